@@ -1,0 +1,40 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "platform/runtime/CodePage.h"
+
+namespace {
+
+// Latin-1 body text as the wire carries it: mostly ASCII with accented letters and the odd typographic mark.
+std::string sampleBytes(std::size_t size)
+{
+    std::mt19937 random(1234);
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz     ,.<>\"=/\xE9\xE8\xFC\xF1\x93\x94\x80";
+    std::string bytes(size, ' ');
+    for (auto& b : bytes)
+        b = alphabet[random() % alphabet.size()];
+    return bytes;
+}
+
+void BM_FromAnsiBytes(benchmark::State& state)
+{
+    std::string bytes = sampleBytes(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scriven::fromAnsiBytes(bytes));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ToAnsiBytes(benchmark::State& state)
+{
+    std::string text = scriven::fromAnsiBytes(sampleBytes(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scriven::toAnsiBytes(text, scriven::Unencodable::CharacterReference));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_FromAnsiBytes)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
+BENCHMARK(BM_ToAnsiBytes)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);

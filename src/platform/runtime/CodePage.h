@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scriven {
+
+// The "ANSI code page" is Windows-1252: text becomes bytes in it where it leaves the program (the wire,
+// local files, the debug log) and comes back from it where it enters.
+
+enum class Unencodable {
+    Drop,               // left out
+    QuestionMark,       // written as "?"
+    CharacterReference, // written as "&#N;" with the character's decimal code point
+};
+
+// The byte for a character, when the code page holds it.
+std::optional<unsigned char> ansiByte(char32_t c);
+// The character for a byte. All 256 values map: the five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) become the control characters of the same number, so every byte round-trips.
+char32_t ansiChar(unsigned char byte);
+
+std::string toAnsiBytes(std::string_view text, Unencodable policy);
+std::string fromAnsiBytes(std::string_view bytes);
+
+} // namespace scriven

@@ -1,0 +1,59 @@
+#include "platform/runtime/RuntimeError.h"
+
+#include "platform/runtime/Convert.h"
+
+namespace scriven {
+
+namespace {
+bool rethrowForeign = false;
+}
+
+std::string standardDescription(int number)
+{
+    switch (number) {
+    case err::InvalidProcedureCall:
+        return "Invalid procedure call or argument";
+    case err::Overflow:
+        return "Overflow";
+    case err::SubscriptOutOfRange:
+        return "Subscript out of range";
+    case err::TypeMismatch:
+        return "Type mismatch";
+    case err::InternalError:
+        return "Internal error";
+    case err::ObjectNotSet:
+        return "Object variable or With block variable not set";
+    case err::ObjectDoesntSupport:
+        return "Object doesn't support this property or method";
+    case err::CancelSelected:
+        return "Cancel was selected.";
+    default:
+        return "Application-defined or object-defined error";
+    }
+}
+
+RuntimeError::RuntimeError(int number, std::string source)
+    : number_(number), description_(standardDescription(number)), source_(std::move(source))
+{
+}
+
+RuntimeError::RuntimeError(int number, std::string description, std::string source)
+    : number_(number), description_(std::move(description)), source_(std::move(source))
+{
+}
+
+void setTrapRethrowsForeignErrors(bool rethrow) { rethrowForeign = rethrow; }
+bool trapRethrowsForeignErrors() { return rethrowForeign; }
+
+void logTrappedError(const LogSink& log, std::string_view procedure, int number, std::string_view description)
+{
+    if (!log)
+        return;
+    std::string first = "Error in ";
+    first += procedure;
+    log(first);
+    log(str(number));
+    log(description);
+}
+
+} // namespace scriven

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/UiThread.h"
+
+using namespace scriven;
+
+TEST(RuntimeError, StandardDescriptions)
+{
+    const std::pair<int, const char*> cases[] = {
+        {5, "Invalid procedure call or argument"},
+        {6, "Overflow"},
+        {9, "Subscript out of range"},
+        {13, "Type mismatch"},
+        {91, "Object variable or With block variable not set"},
+        {438, "Object doesn't support this property or method"},
+        {32755, "Cancel was selected."},
+    };
+    for (auto [number, description] : cases) {
+        RuntimeError e(number);
+        EXPECT_EQ(e.number(), number);
+        EXPECT_EQ(e.description(), description);
+    }
+    RuntimeError own(err::SystemError, "Invalid XML", "SimpleDOMParser");
+    EXPECT_EQ(own.description(), "Invalid XML");
+    EXPECT_EQ(own.source(), "SimpleDOMParser");
+}
+
+TEST(RuntimeError, TrapWritesThreeLinesAndLeavesTheProcedure)
+{
+    std::vector<std::string> lines;
+    LogSink log = [&](std::string_view line) { lines.emplace_back(line); };
+    bool after = false;
+    bool completed = trap(log, "saveToServer", [&] {
+        throw RuntimeError(err::TypeMismatch);
+        after = true;
+    });
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Error in saveToServer", " 13", "Type mismatch"}));
+
+    lines.clear();
+    EXPECT_TRUE(trap(log, "fine", [] {}));
+    EXPECT_TRUE(lines.empty());
+
+    trap(log, "negative", [] { throw RuntimeError(-2147, "Custom", ""); });
+    EXPECT_EQ(lines[1], "-2147");
+}
+
+TEST(RuntimeError, TrapRethrowsForeignErrorsInTests)
+{
+    LogSink log = [](std::string_view) {};
+    EXPECT_THROW(trap(log, "bug", [] { throw std::out_of_range("our own fault"); }), std::out_of_range);
+
+    setTrapRethrowsForeignErrors(false);
+    std::vector<std::string> lines;
+    LogSink record = [&](std::string_view line) { lines.emplace_back(line); };
+    EXPECT_FALSE(trap(record, "bug", [] { throw std::out_of_range("our own fault"); }));
+    setTrapRethrowsForeignErrors(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Error in bug", " 51", "our own fault"}));
+}
+
+TEST(RuntimeError, IgnoreErrorsStatementByStatement)
+{
+    std::string trace;
+    ignoreErrors([&] { trace += 'a'; });
+    EXPECT_FALSE(ignoreErrors([&] {
+        throw RuntimeError(err::InvalidProcedureCall);
+        trace += 'x';
+    }));
+    ignoreErrors([&] { trace += 'b'; });
+    EXPECT_EQ(trace, "ab");
+}
+
+TEST(UiThread, ModuleStateIsOnePerThreadAndMadeOnFirstUse)
+{
+    struct Flags {
+        bool editorShown = false;
+    };
+    struct NeedsThread {
+        explicit NeedsThread(UiThread& t) : thread(&t) {}
+        UiThread* thread;
+    };
+    UiThread a(ClockKind::Virtual), b(ClockKind::Virtual);
+    a.state<Flags>().editorShown = true;
+    EXPECT_TRUE(a.state<Flags>().editorShown);
+    EXPECT_FALSE(b.state<Flags>().editorShown);
+    EXPECT_EQ(a.state<NeedsThread>().thread, &a);
+    EXPECT_TRUE(a.loop().usesVirtualClock());
+}
