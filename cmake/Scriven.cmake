@@ -12,6 +12,7 @@ function(scriven_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${SCRIVEN_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY SCRIVEN_LIBRARIES ${name})
 endfunction()
 
 # scriven_test(NAME [DEPS target...])
