@@ -21,6 +21,10 @@ std::string standardDescription(int number)
         return "Type mismatch";
     case err::InternalError:
         return "Internal error";
+    case err::FileNotFound:
+        return "File not found";
+    case err::InputPastEndOfFile:
+        return "Input past end of file";
     case err::ObjectNotSet:
         return "Object variable or With block variable not set";
     case err::ObjectDoesntSupport:

@@ -16,6 +16,8 @@ TEST(RuntimeError, StandardDescriptions)
         {6, "Overflow"},
         {9, "Subscript out of range"},
         {13, "Type mismatch"},
+        {53, "File not found"},
+        {62, "Input past end of file"},
         {91, "Object variable or With block variable not set"},
         {438, "Object doesn't support this property or method"},
         {32755, "Cancel was selected."},
