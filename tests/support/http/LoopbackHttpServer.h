@@ -68,7 +68,7 @@ struct HttpReply {
     Ending ending = Ending::Close;
 
     static HttpReply ok(std::string body, std::string contentType = "text/html");
-    static HttpReply status(int code, std::string reason, std::string body = "");
+    static HttpReply withStatus(int code, std::string reason, std::string body = "");
     static HttpReply rawBytes(std::string bytes);
     static HttpReply never();
     static HttpReply closeWithoutReply();
