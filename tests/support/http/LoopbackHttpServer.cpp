@@ -21,7 +21,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace scriven::testing {
+namespace scriven::loopback {
 
 namespace fs = std::filesystem;
 
@@ -864,4 +864,4 @@ std::string LoopbackHttpServer::emailLinkListXml() const
     return impl_->emailLinkListXmlLocked();
 }
 
-} // namespace scriven::testing
+} // namespace scriven::loopback

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace scriven::testing {
+namespace scriven::loopback {
 
 // One request as the server received it. `raw` holds every byte that arrived on the connection.
 struct HttpRequest {
@@ -144,4 +144,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace scriven::testing
+} // namespace scriven::loopback

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
-        scriven::testing::LoopbackHttpServer server(root, port);
+        scriven::loopback::LoopbackHttpServer server(root, port);
         std::printf("%d\n", server.port());
         std::fflush(stdout);
         int received = 0;
