@@ -28,6 +28,7 @@ public:
     SimpleElementRef last() const { return items_.empty() ? nullptr : items_.back(); }
 
 private:
+    friend class SimpleElement;
     std::vector<SimpleElementRef> items_;
 };
 
@@ -35,6 +36,9 @@ class SimpleElement {
 public:
     SimpleElement() = default;
     explicit SimpleElement(std::string elementName) : name(std::move(elementName)) {}
+    ~SimpleElement();
+    SimpleElement(const SimpleElement&) = delete;
+    SimpleElement& operator=(const SimpleElement&) = delete;
 
     SimpleElements& ChildElements() { return children_; }
     const SimpleElements& ChildElements() const { return children_; }

@@ -111,6 +111,16 @@ TEST(SimpleDOMParser, ElementsOutliveTheParser)
     EXPECT_EQ(item->Text, "1");
 }
 
+TEST(SimpleDOMParser, AVeryDeepDocumentIsReadAndFreedWithoutExhaustingTheStack)
+{
+    SimpleDOMParser parser([](std::string_view) {});
+    SimpleElementRef root = parser.Parse(nested(300'000));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->ChildElements().Item(0)->ChildElements().Count(), 1);
+    root.reset();
+    EXPECT_EQ(parser.Parse("<a>x</a>")->Text, "x");
+}
+
 TEST(SimpleElements, ItemOutsideTheListIsNoElement)
 {
     SimpleElements list;
