@@ -95,6 +95,18 @@ void addCookieHeader(std::string& text, std::string_view cookies)
 
 const std::string_view kUserAgent = "Dorvan HTTP Control (" SCRIVEN_VERSION_TEXT ")";
 
+// The lines the GET and the url-encoded POST begin with alike.
+std::string plainRequestHead(std::string_view method, std::string_view path, std::string_view query,
+                             std::string_view cookies, std::string_view host)
+{
+    std::string text = requestLine(method, path, query);
+    addHeader(text, "Cache-Control", "no-cache");
+    addCookieHeader(text, cookies);
+    addHeader(text, "Host", host);
+    addHeader(text, "User-Agent", kUserAgent);
+    return text;
+}
+
 struct MultipartPiece {
     std::string headBytes;
     std::string contentBytes;
@@ -201,11 +213,7 @@ std::string readFileAsString(const std::string& path)
 std::string buildGetRequest(std::string_view path, std::string_view query, std::string_view cookies,
                             std::string_view domain)
 {
-    std::string text = requestLine("GET", path, query);
-    addHeader(text, "Cache-Control", "no-cache");
-    addCookieHeader(text, cookies);
-    addHeader(text, "Host", domain);
-    addHeader(text, "User-Agent", kUserAgent);
+    std::string text = plainRequestHead("GET", path, query, cookies, domain);
     addHeader(text, "Connection", "Close");
     text += kCrLf;
     return wire(text);
@@ -214,11 +222,7 @@ std::string buildGetRequest(std::string_view path, std::string_view query, std::
 std::string buildUrlEncodedPost(std::string_view path, std::string_view query, std::string_view cookies,
                                 std::string_view host, std::string_view formBody)
 {
-    std::string text = requestLine("POST", path, query);
-    addHeader(text, "Cache-Control", "no-cache");
-    addCookieHeader(text, cookies);
-    addHeader(text, "Host", host);
-    addHeader(text, "User-Agent", kUserAgent);
+    std::string text = plainRequestHead("POST", path, query, cookies, host);
     addHeader(text, "Content-Type", "application/x-www-form-urlencoded");
     std::string bodyBytes = wire(formBody);
     addHeader(text, "Content-length", std::to_string(bodyBytes.size()));

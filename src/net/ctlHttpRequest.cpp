@@ -88,6 +88,7 @@ void ctlHttpRequest::http(std::int32_t method, std::string_view domain, std::str
 void ctlHttpRequest::Cancel()
 {
     tmrTimeout.setEnabled(false);
+    ++exchange;
     bool open = Winsock1.state() != Winsock::sckClosed;
     // Closed before the event, so that an exchange the handler starts is not closed with the old one.
     Winsock1.close();

@@ -63,7 +63,7 @@ private:
     HttpReplyParser reply;
     bool failed = false;
     std::string requestPath;
-    std::uint64_t exchange = 0; // tells a handler that the owner started another exchange from an event
+    std::uint64_t exchange = 0; // tells a handler that the owner started or cancelled an exchange from an event
     std::mt19937 boundaryRandom;
 
     Winsock Winsock1;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "net/RaisedError.h"
 #include "net/ctlHttpRequest.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/http/LoopbackHttpServer.h"
@@ -56,30 +55,6 @@ struct EventLog {
     int ends = 0;
     std::string lastText;
 };
-
-// A port that nobody listens on: bound once, then given up.
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-int errorNumberOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct HttpRequestTest : ::testing::Test {
     explicit HttpRequestTest(ClockKind clock = ClockKind::Steady) : loop(clock)
@@ -227,12 +202,12 @@ TEST_F(HttpRequestTest, ARequestThatCannotBeBuiltIsRefusedAndNothingIsSent)
     std::string empty = (root / "empty.gif").string();
     std::ofstream(empty, std::ios::binary).flush();
     request->addFormVariable("svImage", 1, empty);
-    EXPECT_EQ(errorNumberOf([&] { request->http(1, kHost, "/upload.asp", 5, server->port()); }),
+    EXPECT_EQ(raisedErrorNumber([&] { request->http(1, kHost, "/upload.asp", 5, server->port()); }),
               err::InputPastEndOfFile);
     request->reset();
-    EXPECT_EQ(errorNumberOf([&] { request->http(0, "127.0.0.1\r\nX-Injected: 1", "/a", 5, server->port()); }),
+    EXPECT_EQ(raisedErrorNumber([&] { request->http(0, "127.0.0.1\r\nX-Injected: 1", "/a", 5, server->port()); }),
               err::InvalidProcedureCall);
-    EXPECT_EQ(errorNumberOf([&] { request->http(0, kHost, "/a", 5, 70000); }), err::InvalidProcedureCall);
+    EXPECT_EQ(raisedErrorNumber([&] { request->http(0, kHost, "/a", 5, 70000); }), err::InvalidProcedureCall);
 
     server->replyNext(HttpReply::ok("after"));
     request->http(0, kHost, "/after.htm", 0, server->port());
@@ -309,7 +284,8 @@ TEST_F(HttpRequestTest, EveryReplyEndsInExactlyOneEvent)
 
 TEST_F(HttpRequestTest, RefusedConnectionIsAnErrorAndNothingElse)
 {
-    request->http(0, kHost, "/a.htm", 5, closedPort());
+    int deadPort = LoopbackHttpServer(root).port(); // listened on once, then given up
+    request->http(0, kHost, "/a.htm", 5, deadPort);
     ASSERT_TRUE(waitForEnds(1));
     EXPECT_EQ(log->events, (std::vector<std::string>{"error 10061 Connection is forcefully rejected"}));
 

@@ -4,12 +4,12 @@
 
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "net/RaisedError.h"
 #include "net/HttpRequestText.h"
 #include "net/UrlEncode.h"
 #include "platform/runtime/RuntimeError.h"
@@ -19,16 +19,6 @@ using namespace scriven;
 namespace {
 
 const std::string kUserAgent = "User-Agent: Dorvan HTTP Control (2.1.273)\r\n";
-
-int errorNumberOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A folder of its own for the files of the upload parts.
 struct FileParts : ::testing::Test {
@@ -106,11 +96,11 @@ TEST(RequestTarget, PathGetsItsSlashAndOnlyBlanksAndControlsEncoded)
 TEST(RequestTarget, HostsThatWouldBreakTheRequestAreRefused)
 {
     for (const std::string& domain : std::vector<std::string>{"", "a b", "a/b", "a\r\nX-Injected: 1", "a\tb", std::string("a\0b", 3)})
-        EXPECT_EQ(errorNumberOf([&] { checkRequestTarget(domain, 80); }), err::InvalidProcedureCall) << domain;
+        EXPECT_EQ(raisedErrorNumber([&] { checkRequestTarget(domain, 80); }), err::InvalidProcedureCall) << domain;
     for (int port : {0, -1, 65536})
-        EXPECT_EQ(errorNumberOf([&] { checkRequestTarget("localhost", port); }), err::InvalidProcedureCall) << port;
+        EXPECT_EQ(raisedErrorNumber([&] { checkRequestTarget("localhost", port); }), err::InvalidProcedureCall) << port;
     for (int port : {1, 80, 40000, 65535})
-        EXPECT_EQ(errorNumberOf([&] { checkRequestTarget("127.0.0.1", port); }), 0) << port;
+        EXPECT_EQ(raisedErrorNumber([&] { checkRequestTarget("127.0.0.1", port); }), 0) << port;
 }
 
 TEST(RequestLayouts, GetWithoutAndWithVariables)
@@ -226,9 +216,9 @@ TEST_F(FileParts, EmptyOrMissingFilesRefuseTheRequest)
 {
     std::mt19937 random(5);
     std::string empty = file("empty.gif", "");
-    EXPECT_EQ(errorNumberOf([&] { buildMultipartPost("/u", "", "", "h", {{"f", 1, empty}}, random); }),
+    EXPECT_EQ(raisedErrorNumber([&] { buildMultipartPost("/u", "", "", "h", {{"f", 1, empty}}, random); }),
               err::InputPastEndOfFile);
-    EXPECT_EQ(errorNumberOf([&] {
+    EXPECT_EQ(raisedErrorNumber([&] {
                   buildMultipartPost("/u", "", "", "h", {{"f", 1, (folder / "none.gif").string()}}, random);
               }),
               err::FileNotFound);
