@@ -182,8 +182,9 @@ TEST_F(ServerTest, ScriptedRepliesGoOutExactlyAsShaped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.reply.ending == HttpReply::Ending::Close)
+        if (c.reply.ending == HttpReply::Ending::Close) {
             EXPECT_EQ(c.reply.wireBytes(), c.wire);
+        }
         server->replyNext(c.reply);
         EXPECT_EQ(exchange(server->port(), get("/index.html")).reply, c.wire);
     }
