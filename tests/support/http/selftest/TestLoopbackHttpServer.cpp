@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A plain blocking client: sends `request` and reads until the server closes (10 s at most per read).
+// A plain blocking client: roundTrip sends a request and reads until the server closes (10 s at most per
+// read).
 struct Exchange {
     std::string reply;
     bool reset = false;
@@ -41,7 +44,7 @@ int connectTo(int port)
     return fd;
 }
 
-Exchange exchange(int port, const std::string& request)
+Exchange roundTrip(int port, const std::string& request)
 {
     Exchange result;
     int fd = connectTo(port);
@@ -103,14 +106,14 @@ struct ServerTest : ::testing::Test {
 
 TEST_F(ServerTest, ServesFilesAndRecordsEveryRequestByteForByte)
 {
-    Exchange home = exchange(server->port(), get("/"));
+    Exchange home = roundTrip(server->port(), get("/"));
     EXPECT_EQ(home.reply, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 30\r\nConnection: close\r\n\r\n"
                           "<html><body>home</body></html>");
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/docs/about.htm?x=1")).reply), "about");
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/docs/about.htm?x=1")).reply), "about");
 
     for (std::string target : {"/missing.htm", "/../escape.htm", "/docs/%2E%2E/%2E%2E/etc/passwd"}) {
         SCOPED_TRACE(target);
-        EXPECT_TRUE(exchange(server->port(), get(target)).reply.starts_with("HTTP/1.1 404 Not Found\r\n"));
+        EXPECT_TRUE(roundTrip(server->port(), get(target)).reply.starts_with("HTTP/1.1 404 Not Found\r\n"));
     }
 
     ASSERT_TRUE(server->waitForRequests(5));
@@ -186,7 +189,7 @@ TEST_F(ServerTest, ScriptedRepliesGoOutExactlyAsShaped)
             EXPECT_EQ(c.reply.wireBytes(), c.wire);
         }
         server->replyNext(c.reply);
-        EXPECT_EQ(exchange(server->port(), get("/index.html")).reply, c.wire);
+        EXPECT_EQ(roundTrip(server->port(), get("/index.html")).reply, c.wire);
     }
 }
 
@@ -194,12 +197,12 @@ TEST_F(ServerTest, NextRepliesComeFirstThenPathRepliesThenTheFiles)
 {
     server->replyFor("/index.html", HttpReply::withStatus(404, "Not Found", "scripted"));
     server->replyNext(HttpReply::ok("once"));
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/index.html")).reply), "once");
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/index.html?q")).reply), "scripted");
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/index.html")).reply), "scripted");
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/docs/about.htm")).reply), "about");
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/index.html")).reply), "once");
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/index.html?q")).reply), "scripted");
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/index.html")).reply), "scripted");
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/docs/about.htm")).reply), "about");
     server->clearReplies();
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/index.html")).reply), "<html><body>home</body></html>");
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/index.html")).reply), "<html><body>home</body></html>");
 }
 
 TEST_F(ServerTest, AResetEndsTheConnectionAbortively)
@@ -207,14 +210,14 @@ TEST_F(ServerTest, AResetEndsTheConnectionAbortively)
     HttpReply reply = HttpReply::ok("x");
     reply.ending = HttpReply::Ending::Reset;
     server->replyNext(reply);
-    Exchange result = exchange(server->port(), get("/"));
+    Exchange result = roundTrip(server->port(), get("/"));
     EXPECT_TRUE(result.reset);
 }
 
 TEST_F(ServerTest, StoppingUnblocksAConnectionThatIsNeverAnswered)
 {
     server->replyNext(HttpReply::never());
-    auto pending = std::async(std::launch::async, [&] { return exchange(server->port(), get("/")); });
+    auto pending = std::async(std::launch::async, [&] { return roundTrip(server->port(), get("/")); });
     ASSERT_TRUE(server->waitForRequests(1));
     server->stop();
     ASSERT_EQ(pending.wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -238,11 +241,11 @@ TEST_F(ServerTest, ARequestCutShortIsRecordedAsIncomplete)
 TEST_F(ServerTest, SaveStoresTheDecodedContentAndAnswersItsIdentifier)
 {
     const std::string form = "application/x-www-form-urlencoded";
-    EXPECT_EQ(bodyOf(exchange(server->port(), post("/save", form, "svContent=a%20b%26c%E9")).reply),
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), post("/save", form, "svContent=a%20b%26c%E9")).reply),
               "<svContentID>1</svContentID>");
-    EXPECT_EQ(bodyOf(exchange(server->port(), post("/save?svContentID=1", form, "svContent=again")).reply),
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), post("/save?svContentID=1", form, "svContent=again")).reply),
               "<svContentID>1</svContentID>");
-    EXPECT_EQ(bodyOf(exchange(server->port(), post("/save?svContentID=9", form, "svContent=")).reply),
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), post("/save?svContentID=9", form, "svContent=")).reply),
               "<svContentID>2</svContentID>");
     std::vector<SavedContent> saved = server->savedContents();
     ASSERT_EQ(saved.size(), 2u);
@@ -263,7 +266,7 @@ TEST_F(ServerTest, UploadStoresTheFileAndTheListAndDeleteFollow)
                        text("svImageWidth", " 640") + text("svImageHeight", " 480") + "--" + boundary +
                        "\r\nContent-Disposition: form-data; name=\"svImageFile\"; filename=\"C:\\pics\\logo.GIF\"\r\n"
                        "Content-Type: image/GIF\r\n\r\n" + picture + "\r\n--" + boundary + "--";
-    Exchange upload = exchange(server->port(), post("/images/upload", "multipart/form-data; boundary=" + boundary, body));
+    Exchange upload = roundTrip(server->port(), post("/images/upload", "multipart/form-data; boundary=" + boundary, body));
     ASSERT_TRUE(upload.reply.starts_with("HTTP/1.1 200 OK\r\n")) << upload.reply;
 
     std::vector<UploadedImage> uploads = server->uploads();
@@ -276,7 +279,7 @@ TEST_F(ServerTest, UploadStoresTheFileAndTheListAndDeleteFollow)
     std::ifstream stored(root / "images" / uploads[0].storedAs, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), picture);
 
-    std::string list = bodyOf(exchange(server->port(), get("/images/list")).reply);
+    std::string list = bodyOf(roundTrip(server->port(), get("/images/list")).reply);
     EXPECT_EQ(list, server->imageListXml());
     EXPECT_EQ(list,
               "<?xml version=\"1.0\"?>\n<svImageList>\n"
@@ -288,29 +291,29 @@ TEST_F(ServerTest, UploadStoresTheFileAndTheListAndDeleteFollow)
               "<svImagePath>images/dot.gif</svImagePath></svImage>\n</svImageList>\n");
 
     const std::string form = "application/x-www-form-urlencoded";
-    EXPECT_TRUE(exchange(server->port(), post("/images/delete", form, "svImageName=dot&svImagePath=images%2Fdot.gif"))
+    EXPECT_TRUE(roundTrip(server->port(), post("/images/delete", form, "svImageName=dot&svImagePath=images%2Fdot.gif"))
                     .reply.starts_with("HTTP/1.1 200 OK\r\n"));
     EXPECT_FALSE(fs::exists(root / "images" / "dot.gif"));
-    EXPECT_TRUE(exchange(server->port(), post("/images/delete", form, "svImagePath=images%2Fdot.gif"))
+    EXPECT_TRUE(roundTrip(server->port(), post("/images/delete", form, "svImagePath=images%2Fdot.gif"))
                     .reply.starts_with("HTTP/1.1 404"));
-    EXPECT_TRUE(exchange(server->port(), post("/images/delete", form, "svImagePath=..%2Findex.html"))
+    EXPECT_TRUE(roundTrip(server->port(), post("/images/delete", form, "svImagePath=..%2Findex.html"))
                     .reply.starts_with("HTTP/1.1 404"));
     EXPECT_TRUE(fs::exists(root / "index.html"));
     EXPECT_EQ(server->deletedImages(), std::vector<std::string>{"dot.gif"});
 
-    EXPECT_TRUE(exchange(server->port(), post("/images/upload", "multipart/form-data; boundary=x", "junk"))
+    EXPECT_TRUE(roundTrip(server->port(), post("/images/upload", "multipart/form-data; boundary=x", "junk"))
                     .reply.starts_with("HTTP/1.1 400"));
 }
 
 TEST_F(ServerTest, LinkListsAreBuiltFromTheFolderAndTheMailList)
 {
     write("emails.txt", "Sales\tsales@example.com\nbroken line\nA & B\tab@example.com\n");
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/links/list")).reply),
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/links/list")).reply),
               "<?xml version=\"1.0\"?>\n<svLinkList>\n"
               "  <svLink><svLinkName>about</svLinkName><svLinkAddress>/docs/about.htm</svLinkAddress></svLink>\n"
               "  <svLink><svLinkName>index</svLinkName><svLinkAddress>/index.html</svLinkAddress></svLink>\n"
               "</svLinkList>\n");
-    EXPECT_EQ(bodyOf(exchange(server->port(), get("/links/email")).reply),
+    EXPECT_EQ(bodyOf(roundTrip(server->port(), get("/links/email")).reply),
               "<?xml version=\"1.0\"?>\n<svEmailLinkList>\n"
               "  <svEmailLink><svEmailName>Sales</svEmailName><svEmailAddress>sales@example.com</svEmailAddress>"
               "</svEmailLink>\n"
@@ -325,4 +328,34 @@ TEST(MultipartParsing, RejectsABodyWithoutItsBoundary)
     EXPECT_TRUE(parseMultipart("--b\r\nno end", "b").empty());
     EXPECT_TRUE(parseMultipart("anything", "").empty());
     EXPECT_EQ(urlDecode("a%2Fb+c%zz%4"), "a/b c%zz%4");
+}
+
+TEST_F(ServerTest, TheProgramPrintsItsPortServesTheFolderAndStopsOnTerm)
+{
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    std::string rootArg = root.string();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::execl(LOOPBACK_SERVER_PROGRAM, LOOPBACK_SERVER_PROGRAM, "--root", rootArg.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string printed;
+    char c = 0;
+    while (::read(out[0], &c, 1) == 1 && c != '\n')
+        printed += c;
+    ::close(out[0]);
+    int port = std::atoi(printed.c_str());
+    ASSERT_GT(port, 0) << printed;
+
+    EXPECT_EQ(bodyOf(roundTrip(port, get("/docs/about.htm")).reply), "about");
+
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
