@@ -162,7 +162,7 @@ struct Winsock::Impl {
             if (fd < 0) {
                 if (nextAddress < addresses.size())
                     continue;
-                return fail(fromErrno(errno));
+                return failLater(fromErrno(errno));
             }
             int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&addresses[i]), addressLengths[i]);
             if (rc == 0 || errno == EINPROGRESS) {
