@@ -7,8 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
@@ -164,7 +162,7 @@ struct Winsock::Impl {
             if (fd < 0) {
                 if (nextAddress < addresses.size())
                     continue;
-                return fail(fromErrno(errno));
+                return failLater(fromErrno(errno));
             }
             int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&addresses[i]), addressLengths[i]);
             if (rc == 0 || errno == EINPROGRESS) {
@@ -294,7 +292,7 @@ void Winsock::connect(std::string_view host, int port)
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
+    hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
     // The lookup blocks; loopback names and literal addresses answer at once.
     int rc = ::getaddrinfo(std::string(host).c_str(), std::to_string(port).c_str(), &hints, &found);

@@ -369,7 +369,7 @@ struct LoopbackHttpServer::Impl {
     {
         pollfd fds[2] = {{stopPipe[0], POLLIN, 0}, {fd, POLLIN, 0}};
         for (;;) {
-            int n = ::poll(fds, fd >= 0 ? 2 : 1, ms);
+            int n = ::poll(fds, 2, ms);
             if (n < 0 && errno == EINTR)
                 continue;
             if (fds[0].revents != 0)
