@@ -132,18 +132,6 @@ TEST_F(Spelling, AddingMakesTheLexiconWhenMissing)
     EXPECT_FALSE(std::filesystem::exists(home / "evil.tlx"));
 }
 
-TEST_F(Spelling, AMissingDictionaryIsAnError)
-{
-    ui.state<SpellDictionary>().path = home / "none/xx_XX";
-    try {
-        WSpell spell(ui);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::CantCreateObject);
-        EXPECT_NE(e.description().find("xx_XX"), std::string::npos);
-    }
-}
-
 TEST_F(Spelling, DictionariesInLatin1)
 {
     writeFileBytes(home / "latin.aff", "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkw\n");
@@ -161,16 +149,24 @@ TEST_F(Spelling, DictionariesInLatin1)
     EXPECT_EQ(readFileBytes(home / "config/userdic.tlx"), "\u4e2d\u6587\n"); // the lexicon stays UTF-8
 }
 
-TEST_F(Spelling, AnUnknownEncodingIsAnError)
+TEST_F(Spelling, DictionariesItCannotUse)
 {
     writeFileBytes(home / "koi.aff", "SET KOI8-R\n");
     writeFileBytes(home / "koi.dic", "1\nword\n");
-    ui.state<SpellDictionary>().path = home / "koi";
-    try {
-        WSpell spell(ui);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::CantCreateObject);
-        EXPECT_NE(e.description().find("KOI8-R"), std::string::npos);
+    writeFileBytes(home / "half.aff", "SET UTF-8\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {home / "none/xx_XX", "xx_XX"}, // neither file
+        {home / "half", "half"},        // no .dic
+        {home / "koi", "KOI8-R"},
+    };
+    for (const auto& [path, named] : cases) {
+        ui.state<SpellDictionary>().path = path;
+        try {
+            WSpell spell(ui);
+            ADD_FAILURE() << path;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::CantCreateObject);
+            EXPECT_NE(e.description().find(named), std::string::npos) << e.description();
+        }
     }
 }
