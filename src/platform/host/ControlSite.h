@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/Variant.h"
+
+namespace scriven {
+
+class PropertyBag;
+class UserControl;
+
+// The container side of hosting one control: it raises the control's lifecycle events in the
+// container's order, holds the extender's position, size and visibility (twips), answers the ambient
+// user mode, and records the property-change notices and the events the control raises to the page.
+// A web page is the container of the editor control; a user control is the container of its children.
+class ControlSite {
+public:
+    struct RaisedEvent {
+        std::string name;
+        std::vector<Variant> arguments;
+    };
+
+    explicit ControlSite(UserControl& control, bool userMode = true);
+    ControlSite(const ControlSite&) = delete;
+    ControlSite& operator=(const ControlSite&) = delete;
+    ~ControlSite();
+
+    // Creation: raises UserControl_Initialize once.
+    void create();
+    // The bag read: at most once, after creation and before the first showing. Without a bag the
+    // container simply does not call it.
+    void readProperties(PropertyBag& bag);
+    // Raises UserControl_Show and then UserControl_Paint when the control is not shown already; again
+    // after a hide.
+    void show();
+    // Raises UserControl_Paint when the control is shown; a hidden control is not painted.
+    void paint();
+    // Raises UserControl_Hide when the control is shown.
+    void hide();
+    // The bag write, whenever the container saves, from creation on.
+    void writeProperties(PropertyBag& bag);
+
+    bool created() const { return created_; }
+    bool shown() const { return shown_; }
+
+    // The extender. A write of Width or Height that changes it raises UserControl_Resize before it
+    // returns (once the control is created), so the writer reads back what the control made of it. A
+    // write of Visible shows or hides the control.
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool visible() const { return shown_; }
+    void setLeft(int twips) { left_ = twips; }
+    void setTop(int twips) { top_ = twips; }
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void setVisible(bool visible);
+
+    // The ambient user mode: True at run time, False in a design environment.
+    bool userMode() const { return userMode_; }
+
+    // The control's notice that a property changed; the container keeps it for whoever saves.
+    void propertyChanged(std::string_view name);
+    const std::vector<std::string>& changedProperties() const { return changedProperties_; }
+
+    // Every event the control raised through its dispatch, in order.
+    const std::vector<RaisedEvent>& raisedEvents() const { return raisedEvents_; }
+
+    // Error 91 once the control is gone.
+    UserControl& control() const;
+
+private:
+    friend class UserControl;
+    void requireCreated(const char* what) const;
+
+    UserControl* control_;
+    std::size_t eventConnection_;
+    bool userMode_;
+    bool created_ = false;
+    bool propertiesRead_ = false;
+    bool everShown_ = false;
+    bool shown_ = false;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::string> changedProperties_;
+    std::vector<RaisedEvent> raisedEvents_;
+};
+
+} // namespace scriven
