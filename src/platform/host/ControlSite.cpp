@@ -1,5 +1,6 @@
 #include "platform/host/ControlSite.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/host/UserControl.h"
@@ -7,10 +8,23 @@
 
 namespace scriven {
 
-ControlSite::ControlSite(UserControl& control, bool userMode) : control_(&control), userMode_(userMode)
+ControlSite::ControlSite(UserControl& control, bool userMode) : userMode_(userMode), visible_(false)
+{
+    attach(control);
+}
+
+// A child is Visible from the start, as a control placed on its parent is.
+ControlSite::ControlSite(UserControl& control, ControlSite& parent) : parent_(&parent), visible_(true)
+{
+    attach(control);
+    parent.children_.push_back(this);
+}
+
+void ControlSite::attach(UserControl& control)
 {
     if (control.site_)
         throw std::logic_error("the control is already held by a container");
+    control_ = &control;
     control.site_ = this;
     eventConnection_ = control.dispatch().EventRaised.connect(
         [this](const std::string& name, const std::vector<Variant>& arguments) {
@@ -20,6 +34,10 @@ ControlSite::ControlSite(UserControl& control, bool userMode) : control_(&contro
 
 ControlSite::~ControlSite()
 {
+    for (ControlSite* child : children_)
+        child->parent_ = nullptr;
+    if (parent_)
+        std::erase(parent_->children_, this);
     if (!control_)
         return;
     control_->dispatch().EventRaised.disconnect(eventConnection_);
@@ -59,17 +77,28 @@ void ControlSite::readProperties(PropertyBag& bag)
     control().UserControl_ReadProperties(bag);
 }
 
-void ControlSite::show()
+void ControlSite::update()
 {
-    requireCreated("showing");
-    if (shown_)
+    bool wanted = created_ && visible_ && (!parent_ || parent_->shown_);
+    if (wanted == shown_)
         return;
-    UserControl& shownControl = control();
-    // Shown before the event, so that a paint during the start-up's modal loops reaches the control.
-    shown_ = true;
-    everShown_ = true;
-    shownControl.UserControl_Show();
-    paint();
+    UserControl& target = control();
+    // Shown before the event, so that a paint during the start-up's modal loops reaches the control and
+    // children made visible by the start-up show at once.
+    shown_ = wanted;
+    if (wanted) {
+        everShown_ = true;
+        target.UserControl_Show();
+        paint();
+    } else {
+        target.UserControl_Hide();
+    }
+    // A copy: a handler may create or destroy children.
+    auto children = children_;
+    for (ControlSite* child : children) {
+        if (std::find(children_.begin(), children_.end(), child) != children_.end())
+            child->update();
+    }
 }
 
 void ControlSite::paint()
@@ -77,15 +106,6 @@ void ControlSite::paint()
     if (!shown_)
         return;
     control().UserControl_Paint();
-}
-
-void ControlSite::hide()
-{
-    if (!shown_)
-        return;
-    UserControl& hiddenControl = control();
-    shown_ = false;
-    hiddenControl.UserControl_Hide();
 }
 
 void ControlSite::writeProperties(PropertyBag& bag)
@@ -112,12 +132,16 @@ void ControlSite::setHeight(int twips)
         control().UserControl_Resize();
 }
 
+void ControlSite::show()
+{
+    requireCreated("showing");
+    setVisible(true);
+}
+
 void ControlSite::setVisible(bool visible)
 {
-    if (visible)
-        show();
-    else
-        hide();
+    visible_ = visible;
+    update();
 }
 
 void ControlSite::propertyChanged(std::string_view name) { changedProperties_.emplace_back(name); }

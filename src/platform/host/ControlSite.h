@@ -23,7 +23,11 @@ public:
         std::vector<Variant> arguments;
     };
 
+    // A control the page (or the program) holds directly, shown and hidden by show() and hide().
     explicit ControlSite(UserControl& control, bool userMode = true);
+    // A child control inside a user control: its ambient properties are its parent's, and it is shown
+    // while its Visible is True and its parent is shown.
+    ControlSite(UserControl& control, ControlSite& parent);
     ControlSite(const ControlSite&) = delete;
     ControlSite& operator=(const ControlSite&) = delete;
     ~ControlSite();
@@ -33,13 +37,13 @@ public:
     // The bag read: at most once, after creation and before the first showing. Without a bag the
     // container simply does not call it.
     void readProperties(PropertyBag& bag);
-    // Raises UserControl_Show and then UserControl_Paint when the control is not shown already; again
-    // after a hide.
+    // Visible = True: raises UserControl_Show and then UserControl_Paint when the control becomes shown;
+    // again after a hide. Creation never shows: the container shows the control after the bag read.
     void show();
     // Raises UserControl_Paint when the control is shown; a hidden control is not painted.
     void paint();
-    // Raises UserControl_Hide when the control is shown.
-    void hide();
+    // Visible = False: raises UserControl_Hide when the control was shown, and hides its shown children.
+    void hide() { setVisible(false); }
     // The bag write, whenever the container saves, from creation on.
     void writeProperties(PropertyBag& bag);
 
@@ -48,12 +52,12 @@ public:
 
     // The extender. A write of Width or Height that changes it raises UserControl_Resize before it
     // returns (once the control is created), so the writer reads back what the control made of it. A
-    // write of Visible shows or hides the control.
+    // write of Visible shows or hides the control (a child only while its parent is shown).
     int left() const { return left_; }
     int top() const { return top_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    bool visible() const { return shown_; }
+    bool visible() const { return visible_; }
     void setLeft(int twips) { left_ = twips; }
     void setTop(int twips) { top_ = twips; }
     void setWidth(int twips);
@@ -61,7 +65,7 @@ public:
     void setVisible(bool visible);
 
     // The ambient user mode: True at run time, False in a design environment.
-    bool userMode() const { return userMode_; }
+    bool userMode() const { return parent_ ? parent_->userMode() : userMode_; }
 
     // The control's notice that a property changed; the container keeps it for whoever saves.
     void propertyChanged(std::string_view name);
@@ -76,10 +80,16 @@ public:
 private:
     friend class UserControl;
     void requireCreated(const char* what) const;
+    void attach(UserControl& control);
+    // Shows or hides the control as its Visible and its parent's state ask, then its children.
+    void update();
 
-    UserControl* control_;
-    std::size_t eventConnection_;
-    bool userMode_;
+    UserControl* control_ = nullptr;
+    ControlSite* parent_ = nullptr;
+    std::vector<ControlSite*> children_;
+    std::size_t eventConnection_ = 0;
+    bool userMode_ = true;
+    bool visible_;
     bool created_ = false;
     bool propertiesRead_ = false;
     bool everShown_ = false;

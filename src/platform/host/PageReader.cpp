@@ -1,6 +1,7 @@
 #include "platform/host/PageReader.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "platform/host/CharacterEntities.h"
 #include "platform/runtime/Text.h"
@@ -114,6 +115,7 @@ private:
         Tag tag;
         tag.end = end;
         tag.name = readName();
+        std::unordered_set<std::string> names;
         while (pos_ < page_.size()) {
             skipSpaces();
             if (pos_ >= page_.size())
@@ -134,7 +136,7 @@ private:
                 attribute.value = readValue();
             }
             // A repeated attribute keeps its first value.
-            if (!tag.attribute(attribute.name))
+            if (names.insert(attribute.name).second)
                 tag.attributes.push_back(std::move(attribute));
         }
         return tag;

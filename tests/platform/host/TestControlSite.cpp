@@ -140,3 +140,65 @@ TEST(ControlSite, ControlAndContainerLetGoOfEachOther)
         EXPECT_EQ(e.number(), err::ObjectNotSet);
     }
 }
+
+namespace {
+
+// A user control holding two children, as the editor holds its strips: the first shown from the start,
+// the second made visible by the parent's own start-up.
+class ParentControl : public RecordingControl {
+public:
+    std::vector<std::string>* journal;
+    RecordingControl first, second;
+    std::unique_ptr<ControlSite> firstSite, secondSite;
+
+    explicit ParentControl(std::vector<std::string>& j) : journal(&j) {}
+
+    void UserControl_Initialize() override
+    {
+        firstSite = std::make_unique<ControlSite>(first, site());
+        secondSite = std::make_unique<ControlSite>(second, site());
+        secondSite->setVisible(false);
+        firstSite->create();
+        secondSite->create();
+    }
+    void UserControl_Show() override
+    {
+        journal->push_back("parent Show");
+        if (secondSite)
+            secondSite->setVisible(true);
+        journal->push_back("parent Show done");
+    }
+    void UserControl_Hide() override { journal->push_back("parent Hide"); }
+};
+
+} // namespace
+
+TEST(ControlSite, ChildrenAreShownWithTheirParent)
+{
+    std::vector<std::string> journal;
+    ParentControl parent(journal);
+    ControlSite site(parent, false);
+    site.create();
+    EXPECT_FALSE(parent.firstSite->userMode()); // ambient from the parent's container
+    parent.firstSite->setVisible(true);        // the parent is not shown: nothing yet
+    EXPECT_EQ(parent.first.seen, (Seen{"Initialize"}));
+
+    site.show();
+    EXPECT_EQ(journal, (Seen{"parent Show", "parent Show done"}));
+    EXPECT_EQ(parent.first.seen, (Seen{"Initialize", "Show", "Paint"}));
+    EXPECT_EQ(parent.second.seen, (Seen{"Initialize", "Show", "Paint"}));
+    EXPECT_TRUE(parent.secondSite->shown());
+
+    parent.secondSite->setVisible(false);
+    site.hide();
+    EXPECT_EQ(parent.first.seen, (Seen{"Initialize", "Show", "Paint", "Hide"}));
+    EXPECT_EQ(parent.second.seen, (Seen{"Initialize", "Show", "Paint", "Hide"}));
+    // The extender keeps the child's Visible while its parent is hidden.
+    EXPECT_TRUE(parent.firstSite->visible());
+    EXPECT_FALSE(parent.firstSite->shown());
+
+    // A child going before its parent lets go of it.
+    parent.secondSite.reset();
+    site.show();
+    EXPECT_EQ(parent.first.seen.back(), "Paint");
+}
