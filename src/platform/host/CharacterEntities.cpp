@@ -1,6 +1,7 @@
 #include "platform/host/CharacterEntities.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -79,23 +80,12 @@ std::optional<char32_t> numericEntity(std::string_view digits)
         radix = 16;
         digits.remove_prefix(1);
     }
-    if (digits.empty() || digits.size() > 8)
-        return std::nullopt;
     std::uint32_t code = 0;
-    for (char c : digits) {
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (radix == 16 && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (radix == 16 && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            return std::nullopt;
-        code = code * radix + d;
-    }
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, radix);
+    if (digits.empty() || end != digits.data() + digits.size())
+        return std::nullopt;
     // What no character may be becomes the replacement character, as browsers read it.
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    if (error != std::errc() || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return U'\uFFFD';
     return static_cast<char32_t>(code);
 }

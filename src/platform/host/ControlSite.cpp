@@ -114,20 +114,14 @@ void ControlSite::writeProperties(PropertyBag& bag)
     control().UserControl_WriteProperties(bag);
 }
 
-void ControlSite::setWidth(int twips)
-{
-    if (twips == width_)
-        return;
-    width_ = twips;
-    if (created_)
-        control().UserControl_Resize();
-}
+void ControlSite::setWidth(int twips) { resize(width_, twips); }
+void ControlSite::setHeight(int twips) { resize(height_, twips); }
 
-void ControlSite::setHeight(int twips)
+void ControlSite::resize(int& dimension, int twips)
 {
-    if (twips == height_)
+    if (twips == dimension)
         return;
-    height_ = twips;
+    dimension = twips;
     if (created_)
         control().UserControl_Resize();
 }

@@ -83,6 +83,7 @@ private:
     void attach(UserControl& control);
     // Shows or hides the control as its Visible and its parent's state ask, then its children.
     void update();
+    void resize(int& dimension, int twips);
 
     UserControl* control_ = nullptr;
     ControlSite* parent_ = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/ControlSite.h"
+#include "platform/host/ErrorNumber.h"
 #include "platform/host/UserControl.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/RuntimeError.h"
@@ -59,16 +60,6 @@ public:
     }
 };
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(Dispatch, PutConvertsToTheDeclaredType)
@@ -99,11 +90,11 @@ TEST(Dispatch, APutThatDoesNotFitIsRefusedBeforeTheSetter)
         {32767.5, err::Overflow},
     };
     for (const auto& [value, number] : refused) {
-        EXPECT_EQ(errorOf([&] { control.dispatch().put("HttpTimeout", value); }), number) << describe(value);
+        EXPECT_EQ(errorNumberOf([&] { control.dispatch().put("HttpTimeout", value); }), number) << describe(value);
     }
     EXPECT_EQ(control.setterRuns, 0);
     EXPECT_EQ(control.httpTimeout, "30");
-    EXPECT_EQ(errorOf([&] { control.dispatch().put("DebugMode", "yes"); }), err::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { control.dispatch().put("DebugMode", "yes"); }), err::TypeMismatch);
     EXPECT_EQ(control.debugMode, 0);
 }
 
@@ -117,8 +108,8 @@ TEST(Dispatch, MethodCallsByName)
     d.call("http", {"localhost", " 80", true});
     EXPECT_EQ(control.calls, (std::vector<std::string>{"localhost:80 POST"}));
     // A refused argument stops the call before its body, whichever argument it is.
-    EXPECT_EQ(errorOf([&] { d.call("http", {"localhost", "80000", false}); }), err::Overflow);
-    EXPECT_EQ(errorOf([&] { d.call("http", {"localhost", "80", "maybe"}); }), err::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { d.call("http", {"localhost", "80000", false}); }), err::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { d.call("http", {"localhost", "80", "maybe"}); }), err::TypeMismatch);
     EXPECT_EQ(control.calls.size(), 1u);
 }
 
@@ -126,13 +117,13 @@ TEST(Dispatch, UnknownMembersWrongArgumentsAndErrorsInside)
 {
     ScriptableControl control;
     const Dispatch& d = control.dispatch();
-    EXPECT_EQ(errorOf([&] { d.get("nosuch"); }), err::ObjectDoesntSupport);
-    EXPECT_EQ(errorOf([&] { d.put("getBodyHTML", 1); }), err::ObjectDoesntSupport);
-    EXPECT_EQ(errorOf([&] { d.call("domain"); }), err::ObjectDoesntSupport);
-    EXPECT_EQ(errorOf([&] { d.call("getContent"); }), err::WrongArgumentCount);
-    EXPECT_EQ(errorOf([&] { d.call("getBodyHTML", {1}); }), err::WrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { d.get("nosuch"); }), err::ObjectDoesntSupport);
+    EXPECT_EQ(errorNumberOf([&] { d.put("getBodyHTML", 1); }), err::ObjectDoesntSupport);
+    EXPECT_EQ(errorNumberOf([&] { d.call("domain"); }), err::ObjectDoesntSupport);
+    EXPECT_EQ(errorNumberOf([&] { d.call("getContent"); }), err::WrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { d.call("getBodyHTML", {1}); }), err::WrongArgumentCount);
     // The member's own error reaches the caller as it is.
-    EXPECT_EQ(errorOf([&] { d.call("fail"); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { d.call("fail"); }), err::SubscriptOutOfRange);
 }
 
 TEST(Dispatch, EventsRaisedToThePageAreRecorded)

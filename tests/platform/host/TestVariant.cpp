@@ -2,24 +2,11 @@
 
 #include <functional>
 
+#include "platform/host/ErrorNumber.h"
 #include "platform/host/Variant.h"
 #include "platform/runtime/RuntimeError.h"
 
 using namespace scriven;
-
-namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Variant, ToText)
 {
@@ -62,7 +49,7 @@ TEST(Variant, ToIntegers)
     for (const auto& c : cases) {
         auto expect = [&](int expected, const std::function<int()>& convert) {
             if (expected > 1000000)
-                EXPECT_EQ(errorOf([&] { convert(); }), expected - 1000000) << describe(c.value);
+                EXPECT_EQ(errorNumberOf([&] { convert(); }), expected - 1000000) << describe(c.value);
             else
                 EXPECT_EQ(convert(), expected) << describe(c.value);
         };
@@ -77,10 +64,10 @@ TEST(Variant, ToBooleanAndDouble)
     EXPECT_FALSE(Variant("false").toBoolean());
     EXPECT_TRUE(Variant(-1).toBoolean());
     EXPECT_FALSE(Variant().toBoolean());
-    EXPECT_EQ(errorOf([] { Variant("yes").toBoolean(); }), err::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant("yes").toBoolean(); }), err::TypeMismatch);
     EXPECT_EQ(Variant(" 1.5 ").toDouble(), 1.5);
     EXPECT_EQ(Variant(true).toDouble(), -1);
-    EXPECT_EQ(errorOf([] { Variant("x").toDouble(); }), err::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant("x").toDouble(); }), err::TypeMismatch);
 }
 
 TEST(Variant, EqualityKeepsTheType)
