@@ -41,6 +41,11 @@ T fromVariant(const Variant& value)
 // and methods by name, matched ignoring case, and the events it raises to whoever holds it.
 class Dispatch {
 public:
+    Dispatch() = default;
+    // The registered events hold on to this table.
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
     // A property of type T: `get` returns it, `put` takes the converted value.
     template <typename T, typename Get, typename Put>
     void property(std::string name, Get get, Put put)

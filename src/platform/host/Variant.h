@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace scriven {
@@ -25,11 +26,6 @@ public:
 
     const Value& value() const { return value_; }
     bool isEmpty() const { return std::holds_alternative<Empty>(value_); }
-    template <typename T>
-    bool holds() const
-    {
-        return std::holds_alternative<T>(value_);
-    }
 
     // Each raises error 13 (type mismatch) for text that is not of the type, error 6 (overflow) for a
     // number out of the type's range. Empty is "" and 0; True is -1 and "True".
