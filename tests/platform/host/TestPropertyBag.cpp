@@ -19,9 +19,15 @@ TEST(PropertyBag, KeysMatchIgnoringCase)
     bag.writeProperty("cookie Name 1", "with blanks");
 
     const std::pair<const char*, Variant> reads[] = {
-        {"hideUndo", "1"},           {"HIDEUNDO", "1"},          {"documentRoot", "/site"},
-        {"STRA\xC3\x9F" "E", "street"}, {"\xC3\xA9T\xC3\x89", "summer"}, {"", "empty key"},
-        {"COOKIE NAME 1", "with blanks"}, {"cookieName1", Variant(std::int16_t{9})},
+        {"hideUndo", "1"},
+        {"HIDEUNDO", "1"},
+        {"documentRoot", "/site"},
+        {"STRA\xC3\x9F" "E", "street"},
+        {"\xC3\xA9T\xC3\x89", "summer"},
+        {"", "empty key"},
+        {"COOKIE NAME 1", "with blanks"},
+        // Not found: no blank is trimmed, no key is guessed.
+        {"cookieName1", Variant(std::int16_t{9})},
         {"HideUndo ", Variant(std::int16_t{9})},
     };
     for (const auto& [key, expected] : reads)

@@ -11,8 +11,12 @@ using namespace scriven;
 TEST(Variant, ToText)
 {
     const std::pair<Variant, const char*> cases[] = {
-        {Variant(), ""},       {Variant(true), "True"},  {Variant(false), "False"},
-        {Variant(std::int16_t{-5}), "-5"}, {Variant(40000), "40000"}, {Variant(0.49), "0.49"},
+        {Variant(), ""},
+        {Variant(true), "True"},
+        {Variant(false), "False"},
+        {Variant(std::int16_t{-5}), "-5"},
+        {Variant(40000), "40000"},
+        {Variant(0.49), "0.49"},
         {Variant("x y"), "x y"},
     };
     for (const auto& [value, text] : cases)
