@@ -43,6 +43,8 @@ std::string standardDescription(int number)
         return "ActiveX component can't create object";
     case err::ObjectDoesntSupport:
         return "Object doesn't support this property or method";
+    case err::WrongArgumentCount:
+        return "Wrong number of arguments or invalid property assignment";
     case err::InvalidPicture:
         return "Invalid picture";
     case err::CancelSelected:

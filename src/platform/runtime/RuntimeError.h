@@ -26,6 +26,7 @@ inline constexpr int PathNotFound = 76;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int CantCreateObject = 429;
 inline constexpr int ObjectDoesntSupport = 438;
+inline constexpr int WrongArgumentCount = 450;
 inline constexpr int InvalidPicture = 481;
 inline constexpr int CancelSelected = 32755;
 inline constexpr int SystemError = 50000; // the system's own errors

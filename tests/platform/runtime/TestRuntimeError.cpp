@@ -27,6 +27,7 @@ TEST(RuntimeError, StandardDescriptions)
         {91, "Object variable or With block variable not set"},
         {429, "ActiveX component can't create object"},
         {438, "Object doesn't support this property or method"},
+        {450, "Wrong number of arguments or invalid property assignment"},
         {481, "Invalid picture"},
         {32755, "Cancel was selected."},
     };
