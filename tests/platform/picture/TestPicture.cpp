@@ -6,6 +6,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/RawFile.h"
+#include "support/ErrorNumber.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
@@ -54,16 +55,6 @@ protected:
         return folder / name;
     }
 
-    int errorLoading(const std::string& path)
-    {
-        try {
-            loadPicture(path);
-        } catch (const RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
-    }
-
     TempFolder folder;
 };
 
@@ -110,12 +101,12 @@ TEST_F(Pictures, AnythingElseIsInvalid)
         {"flat.jpg", jpeg(0, 0)},
     };
     for (const auto& [name, bytes] : cases)
-        EXPECT_EQ(errorLoading(file(name, bytes)), err::InvalidPicture) << name;
+        EXPECT_EQ(errorNumberOf([&] { loadPicture(file(name, bytes)); }), err::InvalidPicture) << name;
 }
 
 TEST_F(Pictures, FileErrors)
 {
-    EXPECT_EQ(errorLoading(folder / "missing.gif"), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { loadPicture(folder / "missing.gif"); }), err::FileNotFound);
     std::filesystem::create_directory(folder / "folder.gif");
-    EXPECT_EQ(errorLoading(folder / "folder.gif"), err::PathFileAccessError);
+    EXPECT_EQ(errorNumberOf([&] { loadPicture(folder / "folder.gif"); }), err::PathFileAccessError);
 }

@@ -11,6 +11,7 @@
 #include "platform/spell/WSpell.h"
 #include "platform/system/HostFolders.h"
 #include "platform/system/RawFile.h"
+#include "support/ErrorNumber.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
@@ -121,12 +122,8 @@ TEST_F(Spelling, AddingMakesTheLexiconWhenMissing)
         {"userdic.tlx", "", 105},           {"userdic.tlx", "two\nlines", 105},
     };
     for (const Case& c : refused) {
-        try {
-            spell.addWord(c.lexicon, c.word, c.action, "");
-            ADD_FAILURE() << c.lexicon << " " << c.word;
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), err::InvalidProcedureCall);
-        }
+        EXPECT_EQ(errorNumberOf([&] { spell.addWord(c.lexicon, c.word, c.action, ""); }), err::InvalidProcedureCall)
+            << c.lexicon << " " << c.word;
     }
     EXPECT_EQ(readFileBytes(home / "config/userdic.tlx"), "Quillmark\n");
     EXPECT_FALSE(std::filesystem::exists(home / "evil.tlx"));
