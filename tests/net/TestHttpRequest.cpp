@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "net/RaisedError.h"
 #include "net/ctlHttpRequest.h"
 #include "platform/runtime/RuntimeError.h"
+#include "support/ErrorNumber.h"
+#include "support/TempFolder.h"
 #include "support/http/LoopbackHttpServer.h"
 
 using namespace scriven;
@@ -57,21 +55,10 @@ struct EventLog {
 };
 
 struct HttpRequestTest : ::testing::Test {
-    explicit HttpRequestTest(ClockKind clock = ClockKind::Steady) : loop(clock)
+    explicit HttpRequestTest(ClockKind clock = ClockKind::Steady)
+        : loop(clock), server(std::make_unique<LoopbackHttpServer>(root.path())),
+          request(std::make_unique<ctlHttpRequest>(loop)), log(std::make_unique<EventLog>(*request))
     {
-        root = std::filesystem::temp_directory_path() /
-               ("scriven-http-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root);
-        server = std::make_unique<LoopbackHttpServer>(root);
-        request = std::make_unique<ctlHttpRequest>(loop);
-        log = std::make_unique<EventLog>(*request);
-    }
-    ~HttpRequestTest() override
-    {
-        request.reset();
-        server.reset();
-        std::filesystem::remove_all(root);
     }
 
     // Runs the loop until the exchange has ended (or the limit has passed).
@@ -87,7 +74,7 @@ struct HttpRequestTest : ::testing::Test {
     std::string hostWithPort() const { return kHost + ":" + std::to_string(server->port()); }
 
     MessageLoop loop;
-    std::filesystem::path root;
+    TempFolder root;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<ctlHttpRequest> request;
     std::unique_ptr<EventLog> log;
@@ -164,7 +151,7 @@ TEST_F(HttpRequestTest, MultipartPostWithATextAndAFilePart)
     std::string picture = "GIF89a";
     for (int b = 0; b < 256; ++b)
         picture += static_cast<char>(b);
-    std::string path = (root / "up load.GIF").string();
+    std::string path = root / "up load.GIF";
     std::ofstream(path, std::ios::binary) << picture;
     request->addCookieVariable("s", "1");
     request->addFormVariable("svImageName", 0, "a b&c");
@@ -199,15 +186,15 @@ TEST_F(HttpRequestTest, MultipartPostWithATextAndAFilePart)
 
 TEST_F(HttpRequestTest, ARequestThatCannotBeBuiltIsRefusedAndNothingIsSent)
 {
-    std::string empty = (root / "empty.gif").string();
+    std::string empty = root / "empty.gif";
     std::ofstream(empty, std::ios::binary).flush();
     request->addFormVariable("svImage", 1, empty);
-    EXPECT_EQ(raisedErrorNumber([&] { request->http(1, kHost, "/upload.asp", 5, server->port()); }),
+    EXPECT_EQ(errorNumberOf([&] { request->http(1, kHost, "/upload.asp", 5, server->port()); }),
               err::InputPastEndOfFile);
     request->reset();
-    EXPECT_EQ(raisedErrorNumber([&] { request->http(0, "127.0.0.1\r\nX-Injected: 1", "/a", 5, server->port()); }),
+    EXPECT_EQ(errorNumberOf([&] { request->http(0, "127.0.0.1\r\nX-Injected: 1", "/a", 5, server->port()); }),
               err::InvalidProcedureCall);
-    EXPECT_EQ(raisedErrorNumber([&] { request->http(0, kHost, "/a", 5, 70000); }), err::InvalidProcedureCall);
+    EXPECT_EQ(errorNumberOf([&] { request->http(0, kHost, "/a", 5, 70000); }), err::InvalidProcedureCall);
 
     server->replyNext(HttpReply::ok("after"));
     request->http(0, kHost, "/after.htm", 0, server->port());
@@ -284,7 +271,7 @@ TEST_F(HttpRequestTest, EveryReplyEndsInExactlyOneEvent)
 
 TEST_F(HttpRequestTest, RefusedConnectionIsAnErrorAndNothingElse)
 {
-    int deadPort = LoopbackHttpServer(root).port(); // listened on once, then given up
+    int deadPort = LoopbackHttpServer(root.path()).port(); // listened on once, then given up
     request->http(0, kHost, "/a.htm", 5, deadPort);
     ASSERT_TRUE(waitForEnds(1));
     EXPECT_EQ(log->events, (std::vector<std::string>{"error 10061 Connection is forcefully rejected"}));

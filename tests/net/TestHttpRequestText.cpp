@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "net/RaisedError.h"
 #include "net/HttpRequestText.h"
 #include "net/UrlEncode.h"
 #include "platform/runtime/RuntimeError.h"
+#include "support/ErrorNumber.h"
+#include "support/TempFolder.h"
 
 using namespace scriven;
 
@@ -20,25 +18,16 @@ namespace {
 
 const std::string kUserAgent = "User-Agent: Dorvan HTTP Control (2.1.273)\r\n";
 
-// A folder of its own for the files of the upload parts.
+// The files of the upload parts.
 struct FileParts : ::testing::Test {
-    FileParts()
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("scriven-parts-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    ~FileParts() override { std::filesystem::remove_all(folder); }
-
     std::string file(const std::string& name, const std::string& bytes)
     {
-        std::string path = (folder / name).string();
+        std::string path = folder / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 } // namespace
@@ -96,11 +85,11 @@ TEST(RequestTarget, PathGetsItsSlashAndOnlyBlanksAndControlsEncoded)
 TEST(RequestTarget, HostsThatWouldBreakTheRequestAreRefused)
 {
     for (const std::string& domain : std::vector<std::string>{"", "a b", "a/b", "a\r\nX-Injected: 1", "a\tb", std::string("a\0b", 3)})
-        EXPECT_EQ(raisedErrorNumber([&] { checkRequestTarget(domain, 80); }), err::InvalidProcedureCall) << domain;
+        EXPECT_EQ(errorNumberOf([&] { checkRequestTarget(domain, 80); }), err::InvalidProcedureCall) << domain;
     for (int port : {0, -1, 65536})
-        EXPECT_EQ(raisedErrorNumber([&] { checkRequestTarget("localhost", port); }), err::InvalidProcedureCall) << port;
+        EXPECT_EQ(errorNumberOf([&] { checkRequestTarget("localhost", port); }), err::InvalidProcedureCall) << port;
     for (int port : {1, 80, 40000, 65535})
-        EXPECT_EQ(raisedErrorNumber([&] { checkRequestTarget("127.0.0.1", port); }), 0) << port;
+        EXPECT_EQ(errorNumberOf([&] { checkRequestTarget("127.0.0.1", port); }), 0) << port;
 }
 
 TEST(RequestLayouts, GetWithoutAndWithVariables)
@@ -194,7 +183,7 @@ TEST_F(FileParts, FileNameAndTypeCannotBreakThePartHeader)
     std::mt19937 random(3);
     std::string quoted = file("say \"hi\".G I;F", "GIF89a");
     std::string request = buildMultipartPost("/u", "", "", "h", {{"f", 1, quoted}}, random);
-    EXPECT_NE(request.find("; filename=\"" + (folder / "say %22hi%22.G I;F").string() + "\"\r\n"
+    EXPECT_NE(request.find("; filename=\"" + (folder / "say %22hi%22.G I;F") + "\"\r\n"
                            "Content-Type: image/GIF\r\n\r\nGIF89a"),
               std::string::npos);
 
@@ -216,10 +205,10 @@ TEST_F(FileParts, EmptyOrMissingFilesRefuseTheRequest)
 {
     std::mt19937 random(5);
     std::string empty = file("empty.gif", "");
-    EXPECT_EQ(raisedErrorNumber([&] { buildMultipartPost("/u", "", "", "h", {{"f", 1, empty}}, random); }),
+    EXPECT_EQ(errorNumberOf([&] { buildMultipartPost("/u", "", "", "h", {{"f", 1, empty}}, random); }),
               err::InputPastEndOfFile);
-    EXPECT_EQ(raisedErrorNumber([&] {
-                  buildMultipartPost("/u", "", "", "h", {{"f", 1, (folder / "none.gif").string()}}, random);
+    EXPECT_EQ(errorNumberOf([&] {
+                  buildMultipartPost("/u", "", "", "h", {{"f", 1, folder / "none.gif"}}, random);
               }),
               err::FileNotFound);
 }

@@ -17,9 +17,18 @@ TEST(RuntimeError, StandardDescriptions)
         {9, "Subscript out of range"},
         {13, "Type mismatch"},
         {53, "File not found"},
+        {54, "Bad file mode"},
+        {58, "File already exists"},
+        {61, "Disk full"},
         {62, "Input past end of file"},
+        {70, "Permission denied"},
+        {75, "Path/File access error"},
+        {76, "Path not found"},
         {91, "Object variable or With block variable not set"},
+        {429, "ActiveX component can't create object"},
         {438, "Object doesn't support this property or method"},
+        {450, "Wrong number of arguments or invalid property assignment"},
+        {481, "Invalid picture"},
         {32755, "Cancel was selected."},
     };
     for (auto [number, description] : cases) {

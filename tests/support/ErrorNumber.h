@@ -6,11 +6,11 @@
 
 namespace scriven {
 
-// The number of the run-time error that `call` raises, 0 when it raises none.
-inline int raisedErrorNumber(const std::function<void()>& call)
+// The number of the run-time error the statement raises, 0 when it raises none.
+inline int errorNumberOf(const std::function<void()>& statement)
 {
     try {
-        call();
+        statement();
     } catch (const RuntimeError& e) {
         return e.number();
     }
