@@ -1,15 +1,10 @@
 #include "net/HttpRequestText.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "net/UrlEncode.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
-
-#ifndef SCRIVEN_VERSION_TEXT
-#error "SCRIVEN_VERSION_TEXT must be the program's version, major.minor.revision"
-#endif
+#include "platform/system/App.h"
+#include "platform/system/RawFile.h"
 
 namespace scriven {
 
@@ -93,7 +88,11 @@ void addCookieHeader(std::string& text, std::string_view cookies)
         addHeader(text, "Cookie", cookies);
 }
 
-const std::string_view kUserAgent = "Dorvan HTTP Control (" SCRIVEN_VERSION_TEXT ")";
+std::string userAgent()
+{
+    return "Dorvan HTTP Control (" + std::to_string(App::major) + "." + std::to_string(App::minor) + "." +
+           std::to_string(App::revision) + ")";
+}
 
 // The lines the GET and the url-encoded POST begin with alike.
 std::string plainRequestHead(std::string_view method, std::string_view path, std::string_view query,
@@ -103,7 +102,7 @@ std::string plainRequestHead(std::string_view method, std::string_view path, std
     addHeader(text, "Cache-Control", "no-cache");
     addCookieHeader(text, cookies);
     addHeader(text, "Host", host);
-    addHeader(text, "User-Agent", kUserAgent);
+    addHeader(text, "User-Agent", userAgent());
     return text;
 }
 
@@ -201,10 +200,7 @@ std::string multipartBoundary(std::mt19937& random)
 
 std::string readFileAsString(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw RuntimeError(err::FileNotFound, "ctlHttpRequest.readFileAsString");
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string bytes = readFileBytes(path);
     if (bytes.empty())
         throw RuntimeError(err::InputPastEndOfFile, "ctlHttpRequest.readFileAsString");
     return bytes;
@@ -252,7 +248,7 @@ std::string buildMultipartPost(std::string_view path, std::string_view query, st
     std::string text = requestLine("POST", path, query);
     addHeader(text, "Accept-Language", "en-us");
     addHeader(text, "Content-Type", "multipart/form-data; boundary=" + boundary);
-    addHeader(text, "User-Agent", kUserAgent);
+    addHeader(text, "User-Agent", userAgent());
     addHeader(text, "Host", host);
     addHeader(text, "Content-Length", std::to_string(bodyBytes.size()));
     addHeader(text, "Connection", "Close");

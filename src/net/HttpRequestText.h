@@ -35,7 +35,7 @@ std::string hostValue(std::string_view domain, std::int32_t port);
 
 // "-----------------------------" and 20 random letters and digits.
 std::string multipartBoundary(std::mt19937& random);
-// The whole file as bytes; error 53 when it cannot be opened, error 62 when it is empty.
+// The whole file as bytes; the file error when it cannot be read, error 62 when it is empty.
 std::string readFileAsString(const std::string& path);
 
 // The three request layouts as the bytes that go on the wire. `query` and `cookies` are the strings built
