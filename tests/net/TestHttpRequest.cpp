@@ -127,7 +127,8 @@ TEST_F(HttpRequestTest, UrlVariablesWithEmptyNamesOnlyGiveNoQuery)
     request->addUrlVariable("", "b");
     request->http(0, kHost, "/p.htm", 0, server->port());
     ASSERT_TRUE(waitForEnds(1));
-    EXPECT_EQ(sentRequest().substr(0, 25), "GET /p.htm HTTP/1.1\r\nCach");
+    std::string sent = sentRequest();
+    EXPECT_EQ(sent.substr(0, sent.find("\r\n")), "GET /p.htm HTTP/1.1");
 }
 
 TEST_F(HttpRequestTest, UrlEncodedPostNamesTheHostWithItsPort)
