@@ -8,6 +8,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/ScriptedUserDriver.h"
 
 using namespace scriven;
@@ -212,4 +213,39 @@ TEST_F(FormTest, AFormThatClosesItselfLaterIsWaitedFor)
     EXPECT_FALSE(form.loaded());
     EXPECT_GE(thread.loop().now(), 2000);
     user.finish();
+}
+
+namespace {
+struct IconControls {
+    PictureBox picIcon;
+    explicit IconControls(Form& form) : picIcon(form, "picIcon") { picIcon.move(120, 120, 480, 480); }
+};
+class frmIcon : public DesignedForm<IconControls> {
+public:
+    explicit frmIcon(UiThread& thread) : DesignedForm(thread, "frmIcon") {}
+};
+} // namespace
+
+TEST_F(FormTest, TheDriverPressesAndReleasesTheMouseOnAControl)
+{
+    frmIcon form(thread);
+    std::vector<std::string> seen;
+    auto& icon = form.controls().picIcon;
+    icon.MouseDown.connect([&](int button, int, int, int) { seen.push_back("down " + std::to_string(button)); });
+    icon.MouseUp.connect([&](int button, int, int, int) {
+        seen.push_back("up " + std::to_string(button));
+        if (form.modal())
+            form.hide();
+    });
+    icon.DblClick.connect([&] { seen.push_back("double"); });
+    user.form("frmIcon").mouseDown("picIcon", vbRightButton).mouseUp("picIcon", vbRightButton);
+    form.show(vbModal);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 2", "up 2"}));
+    EXPECT_TRUE(icon.hasFocus());
+    user.finish();
+
+    seen.clear();
+    form.show();
+    icon.doubleClick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 1", "up 1", "double", "up 1"}));
 }
