@@ -8,7 +8,12 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/WindowCalls.h"
 #include "platform/ui/ScriptedUserDriver.h"
 
 using namespace scriven;
@@ -248,4 +253,70 @@ TEST_F(FormTest, TheDriverPressesAndReleasesTheMouseOnAControl)
     form.show();
     icon.doubleClick();
     EXPECT_EQ(seen, (std::vector<std::string>{"down 1", "up 1", "double", "up 1"}));
+}
+
+namespace {
+struct LinkControls {
+    TabStrip TabStrip1;
+    Toolbar Toolbar1;
+    ComboBox cmbTarget;
+    ComboBox cmbLinksEditable;
+    CommandButton OKbutton;
+    explicit LinkControls(Form& form)
+        : TabStrip1(form, "TabStrip1"), Toolbar1(form, "Toolbar1"),
+          cmbTarget(form, "cmbTarget", ComboBox::vbComboDropdownList), cmbLinksEditable(form, "cmbLinksEditable"),
+          OKbutton(form, "OKbutton")
+    {
+        TabStrip1.tabs().add(0, "hyperlink", "Hyperlinks");
+        TabStrip1.tabs().add(0, "emaillink", "Email Links");
+        Toolbar1.buttons().add(0, "bold");
+        for (const char* target : {"_self", "_blank"})
+            cmbTarget.addItem(target);
+        cmbLinksEditable.setText("http://");
+        OKbutton.move(3000, 2400, 975, 375);
+    }
+};
+class frmLink : public DesignedForm<LinkControls> {
+public:
+    explicit frmLink(UiThread& thread) : DesignedForm(thread, "frmLink") {}
+};
+} // namespace
+
+TEST_F(FormTest, TheDriverUsesTabsButtonsListsAndTheCursorAsAPersonWould)
+{
+    frmLink form(thread);
+    form.move(1500, 1500, 6000, 4500);
+    auto& c = form.controls();
+    std::vector<std::string> seen;
+    c.TabStrip1.Click.connect([&] { seen.push_back("tab " + c.TabStrip1.selectedItem()->key()); });
+    c.Toolbar1.ButtonClick.connect([&](ToolbarButton& b) { seen.push_back("button " + b.key()); });
+    c.cmbTarget.Click.connect([&] { seen.push_back("target " + c.cmbTarget.text()); });
+    Hwnd underCursor = 0;
+    c.OKbutton.Click.connect([&] {
+        underCursor = WindowFromPoint(thread, Desktop::of(thread).cursorPos());
+        form.hide();
+    });
+
+    user.form("frmLink")
+        .clickTab("TabStrip1", "email links")
+        .clickButton("Toolbar1", "bold")
+        .pick("cmbTarget", "_BLANK")
+        .type("cmbLinksEditable", "example.org")
+        .moveCursorOnto("OKbutton")
+        .click("OKbutton");
+    form.show(vbModal);
+    user.finish();
+    EXPECT_EQ(seen, (std::vector<std::string>{"tab emaillink", "button bold", "target _blank"}));
+    EXPECT_EQ(c.cmbLinksEditable.text(), "http://example.org");
+    EXPECT_EQ(underCursor, c.OKbutton.hWnd());
+    EXPECT_EQ(WindowFromPoint(thread, Desktop::of(thread).cursorPos()), surface.hWnd()) << "the form is gone";
+
+    ScriptedUserDriver wrong(thread);
+    wrong.form("frmLink").click("NoSuchButton");
+    try {
+        form.show(vbModal);
+        FAIL();
+    } catch (const UserDriverError& e) {
+        EXPECT_STREQ(e.what(), "answering the form \"frmLink\": the form \"frmLink\" has no control \"NoSuchButton\"");
+    }
 }

@@ -91,6 +91,13 @@ TEST_F(UiTest, ImageBoxWithoutStretchTakesThePicturesSize)
     EXPECT_EQ(image.height(), 450);
     image.setPicture(Picture{});
     EXPECT_EQ(image.width(), 600) << "no picture keeps the size";
+
+    PictureBox box(surface, "Picture1");
+    box.move(120, 120, 480, 480);
+    box.setPicture(Picture{"icon.gif", 16, 16});
+    EXPECT_EQ(box.width(), 480);
+    box.setAutoSize(true);
+    EXPECT_EQ(box.width(), 240);
 }
 
 TEST_F(UiTest, LinesKeepTheirEndsAndColours)
