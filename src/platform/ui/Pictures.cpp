@@ -1,14 +1,8 @@
 #include "platform/ui/Pictures.h"
 
-#include "platform/ui/Screen.h"
-
 namespace scriven {
 
-int Picture::widthTwips() const { return widthPixels * Screen::twipsPerPixelX(); }
-
-int Picture::heightTwips() const { return heightPixels * Screen::twipsPerPixelY(); }
-
-void PictureControl::setPicture(Picture picture)
+void PictureControl::setPicture(std::optional<Picture> picture)
 {
     picture_ = std::move(picture);
     fit();
@@ -16,8 +10,8 @@ void PictureControl::setPicture(Picture picture)
 
 void PictureControl::fit()
 {
-    if (takesPictureSize() && !picture_.empty())
-        resizeTo(picture_.widthTwips(), picture_.heightTwips());
+    if (takesPictureSize() && picture_)
+        resizeTo(picture_->widthTwips(), picture_->heightTwips());
 }
 
 PictureBox::PictureBox(Control& parent, std::string name)

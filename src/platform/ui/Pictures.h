@@ -1,27 +1,18 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/picture/Picture.h"
 #include "platform/ui/Control.h"
 
 namespace scriven {
 
-// A picture as a control shows it: where it came from and its size in pixels. The picture layer loads
-// them; an empty one is "no picture".
-struct Picture {
-    std::string source;
-    int widthPixels = 0;
-    int heightPixels = 0;
-    bool empty() const { return source.empty() && widthPixels == 0 && heightPixels == 0; }
-    int widthTwips() const;
-    int heightTwips() const;
-    friend bool operator==(const Picture&, const Picture&) = default;
-};
-
-// What a picture box and an image box share: the picture, and taking its size when the kind's own flag
-// says so.
+// What a picture box and an image box share: the picture (none when empty), and taking its size when the
+// kind's own flag says so.
 class PictureControl : public Control {
 public:
-    const Picture& picture() const { return picture_; }
-    void setPicture(Picture picture);
+    const std::optional<Picture>& picture() const { return picture_; }
+    void setPicture(std::optional<Picture> picture);
 
 protected:
     using Control::Control;
@@ -30,7 +21,7 @@ protected:
     void fit();
 
 private:
-    Picture picture_;
+    std::optional<Picture> picture_;
 };
 
 // A picture box: a window of its own that shows a picture and takes the mouse. With AutoSize it takes the
