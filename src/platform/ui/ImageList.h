@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/ui/KeyedItems.h"
 #include <optional>
 
 #include "platform/picture/Picture.h"
-#include "platform/runtime/UiThread.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyedItems.h"
 
 namespace scriven {
 
