@@ -1,5 +1,6 @@
 #include "control/html/ContentFilters.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "control/html/SearchIgnoringCase.h"
@@ -11,7 +12,7 @@ namespace {
 // Each filter pass removes the first item it finds and then looks again from the start. Text before a
 // removed item holds no item, so the pass goes once from front to back instead: the kept text gathers at
 // the front of the buffer and the unread text stays behind a gap, and an item that a removal joins across
-// the gap is still found, because the search looks at the kept text's end.
+// the gap is still found, because each search first tries the kept text's last characters.
 class RemovalScan {
 public:
     explicit RemovalScan(std::string& text) : text_(text) {}
@@ -19,15 +20,23 @@ public:
     // Moves just past the next occurrence of the lower-case `word`; false at the end of the text.
     bool seek(std::string_view word)
     {
-        char last = word.back();
-        while (next_ < text_.size()) {
-            char c = text_[next_++];
-            text_[kept_++] = c;
-            if (asciiLower(c) == last && kept_ >= word.size() &&
-                matchesIgnoringCase(text_.data() + kept_ - word.size(), word))
+        const std::size_t k = word.size();
+        for (std::size_t start = kept_ >= k ? kept_ - k + 1 : 0; start < kept_; ++start) {
+            std::size_t fromKept = kept_ - start;
+            if (next_ + (k - fromKept) > text_.size())
+                break;
+            if (matchesAcrossGap(start, word)) {
+                keep(k - fromKept);
                 return true;
+            }
         }
-        return false;
+        std::size_t hit = findIgnoringCase(unread(), word);
+        if (hit == std::string_view::npos) {
+            keep(text_.size() - next_);
+            return false;
+        }
+        keep(hit + k);
+        return true;
     }
     std::string_view found(std::size_t length) const
     {
@@ -44,6 +53,24 @@ public:
     void finish() { text_.erase(kept_, next_ - kept_); }
 
 private:
+    // Moves `count` unread characters to the end of the kept text.
+    void keep(std::size_t count)
+    {
+        if (kept_ != next_)
+            std::memmove(text_.data() + kept_, text_.data() + next_, count);
+        kept_ += count;
+        next_ += count;
+    }
+    bool matchesAcrossGap(std::size_t start, std::string_view word) const
+    {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            std::size_t at = start + i < kept_ ? start + i : next_ + (start + i - kept_);
+            if (asciiLower(text_[at]) != word[i])
+                return false;
+        }
+        return true;
+    }
+
     std::string& text_;
     std::size_t kept_ = 0;
     std::size_t next_ = 0;
@@ -135,7 +162,8 @@ std::string extractBodyHTML(std::string& html)
     std::size_t end = findIgnoringCase(html, "</body", content);
     if (end == std::string::npos || html.find('>', end) == std::string::npos)
         return html;
-    html = html.substr(content, end - content);
+    html.erase(end);
+    html.erase(0, content);
     return html;
 }
 

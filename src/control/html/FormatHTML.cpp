@@ -18,33 +18,40 @@ constexpr std::size_t kLongestMeasuredLine = 32767;
 // No list name is longer than BLOCKQUOTE.
 constexpr std::size_t kLongestTagName = 10;
 
-std::string indentString(std::int64_t level)
-{
-    return level > 0 ? std::string(static_cast<std::size_t>(level) * 2, ' ') : std::string();
-}
-
 // Characters U+00A2..U+00FF except the soft hyphen become "&#N;". In UTF-8 they are the two-byte
 // sequences led by C2 or C3, so the scan stays on bytes.
 std::string encodeEntities(std::string_view s)
 {
     std::string out;
     out.reserve(s.size() + s.size() / 8);
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
         auto lead = static_cast<unsigned char>(s[i]);
-        if ((lead == 0xC2 || lead == 0xC3) && i + 1 < s.size()) {
-            auto trail = static_cast<unsigned char>(s[i + 1]);
-            unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
-            if ((trail & 0xC0) == 0x80 && code >= 0xA2 && code != 0xAD) {
-                out += "&#";
-                out += std::to_string(code);
-                out += ';';
-                ++i;
-                continue;
-            }
-        }
-        out += s[i];
+        if (lead != 0xC2 && lead != 0xC3)
+            continue;
+        auto trail = static_cast<unsigned char>(s[i + 1]);
+        unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+        if ((trail & 0xC0) != 0x80 || code < 0xA2 || code == 0xAD)
+            continue;
+        out.append(s.substr(copied, i - copied)).append("&#").append(std::to_string(code)) += ';';
+        copied = i + 2;
+        ++i;
     }
+    out.append(s.substr(copied));
     return out;
+}
+
+// Characters as nextChar counts them, without decoding the ASCII ones.
+std::size_t countChars(std::string_view s)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < s.size(); ++count) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80)
+            ++pos;
+        else
+            nextChar(s, pos);
+    }
+    return count;
 }
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -69,7 +76,7 @@ private:
     void append(std::string_view piece)
     {
         out_.append(piece);
-        lineChars_ += charLength(piece);
+        lineChars_ += countChars(piece);
     }
     void endLine()
     {
@@ -81,7 +88,14 @@ private:
         if (!atLineStart())
             endLine();
     }
-    void indent() { append(indentString(level_)); }
+    void indent()
+    {
+        if (level_ <= 0)
+            return;
+        std::size_t blanks = static_cast<std::size_t>(level_) * 2;
+        out_.append(blanks, ' ');
+        lineChars_ += blanks;
+    }
 
     std::string out_;
     std::size_t lineChars_ = 0;
