@@ -126,48 +126,42 @@ private:
     std::mt19937 random_{20261218};
 };
 
-void BM_FormatHTML(benchmark::State& state)
+// Each run formats or filters a fresh copy of the document, made outside the timed part.
+template <typename Subject>
+void measure(benchmark::State& state, const std::string& document, Subject subject)
 {
-    const std::string body = DocumentWriter().body(static_cast<std::size_t>(state.range(0)));
     std::string html;
     for (auto _ : state) {
         state.PauseTiming();
-        html.assign(body);
+        html.assign(document);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scriven::formatHTML(html));
+        benchmark::DoNotOptimize(subject(html));
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+}
+
+std::size_t size(const benchmark::State& state)
+{
+    return static_cast<std::size_t>(state.range(0));
+}
+
+void BM_FormatHTML(benchmark::State& state)
+{
+    measure(state, DocumentWriter().body(size(state)), scriven::formatHTML);
 }
 
 void BM_StripStyles(benchmark::State& state)
 {
-    const std::string page = DocumentWriter().page(static_cast<std::size_t>(state.range(0)));
-    std::string html;
-    for (auto _ : state) {
-        state.PauseTiming();
-        html.assign(page);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(scriven::stripStyles(html));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+    measure(state, DocumentWriter().page(size(state)), scriven::stripStyles);
 }
 
 void BM_ExtractBodyHTML(benchmark::State& state)
 {
-    const std::string page = DocumentWriter().page(static_cast<std::size_t>(state.range(0)));
-    std::string html;
-    for (auto _ : state) {
-        state.PauseTiming();
-        html.assign(page);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(scriven::extractBodyHTML(html));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+    measure(state, DocumentWriter().page(size(state)), scriven::extractBodyHTML);
 }
 
 } // namespace
 
-// Each run formats or filters a fresh copy of the document, made outside the timed part.
 BENCHMARK(BM_FormatHTML)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripStyles)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractBodyHTML)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);

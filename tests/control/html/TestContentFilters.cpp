@@ -72,6 +72,16 @@ TEST(ExtractBodyHTML, TakesWhatLiesBetweenTheBodyTags)
     }
 }
 
+TEST(ContentFilters, FindTheirWordsAtEveryOffsetAndInAnyCase)
+{
+    for (std::size_t offset = 0; offset < 40; ++offset) {
+        const std::string before(offset, 'x');
+        std::string html = "<HTML><Body>" + before + "<P ClAsS=\"a\">t</P>" + before + "</BODY>";
+        EXPECT_EQ(stripStyles(html), "<HTML><Body>" + before + "<P>t</P>" + before + "</BODY>") << offset;
+        EXPECT_EQ(extractBodyHTML(html), before + "<P>t</P>" + before) << offset;
+    }
+}
+
 TEST(ContentFilters, WorkOnDocumentsBeyondThirtyTwoThousandCharacters)
 {
     const std::string text(40000, 'x');
