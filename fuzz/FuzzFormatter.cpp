@@ -1,6 +1,6 @@
 // Any text formats and filters without a crash or a hang; every line end the formatter writes is CR LF,
-// the Latin-1 characters it encodes are gone from its output, and the filters leave the caller's text
-// holding what they return.
+// the Latin-1 characters it encodes are gone from its output, the filters only take text away, and the
+// body is a piece of the text it was cut from.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLineEnds(scriven::formatHTML(formatted));
 
     html = input;
-    std::string stripped = scriven::stripStyles(html);
-    check(html == stripped && stripped.size() <= input.size());
-    std::string body = scriven::extractBodyHTML(html);
-    check(html == body && stripped.find(body) != std::string::npos);
+    const std::string stripped = scriven::stripStyles(html);
+    check(stripped.size() <= input.size());
+    check(stripped.find(scriven::extractBodyHTML(html)) != std::string::npos);
     return 0;
 }

@@ -142,7 +142,7 @@ void removeQuotedAttributes(std::string& html, std::string_view attribute)
 
 } // namespace
 
-std::string stripStyles(std::string& html)
+std::string& stripStyles(std::string& html)
 {
     removeStylesheetLinks(html);
     removeStyleBlocks(html);
@@ -151,7 +151,7 @@ std::string stripStyles(std::string& html)
     return html;
 }
 
-std::string extractBodyHTML(std::string& html)
+std::string& extractBodyHTML(std::string& html)
 {
     std::size_t start = findIgnoringCase(html, "<body");
     if (start == std::string::npos)
