@@ -36,8 +36,11 @@ inline Bytes16 load16(const char* p)
     return v;
 }
 
-inline bool anyByteSet(Bytes16 v)
+// For the result of comparing two Bytes16: any position equal.
+template <typename Mask>
+bool anyByteSet(Mask v)
 {
+    static_assert(sizeof(Mask) == 16);
     std::uint64_t halves[2];
     std::memcpy(halves, &v, sizeof halves);
     return (halves[0] | halves[1]) != 0;
@@ -69,7 +72,7 @@ inline std::size_t findIgnoringCase(std::string_view text, std::string_view word
                         ((detail::load16(p + i + 1) | fold[1]) == want[1]) &
                         ((detail::load16(p + i + 2) | fold[2]) == want[2]) &
                         ((detail::load16(p + i + 3) | fold[3]) == want[3]);
-            if (!detail::anyByteSet(reinterpret_cast<detail::Bytes16&>(hits)))
+            if (!detail::anyByteSet(hits))
                 continue;
             for (std::size_t j = 0; j < 16; ++j)
                 if (hits[j] && i + j + k <= text.size() && matchesIgnoringCase(p + i + j, word))
