@@ -13,6 +13,17 @@ struct Case {
     std::string expected;
 };
 
+// The filter returns the caller's text, changed in place.
+template <std::size_t N>
+void expectFilters(std::string& (*filter)(std::string&), const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        std::string html = c.input;
+        EXPECT_EQ(&filter(html), &html) << c.input;
+        EXPECT_EQ(html, c.expected) << c.input;
+    }
+}
+
 } // namespace
 
 TEST(StripStyles, RemovesLinksBlocksAndQuotedClassAndStyleAttributes)
@@ -45,11 +56,7 @@ TEST(StripStyles, RemovesLinksBlocksAndQuotedClassAndStyleAttributes)
         {"<style a</style>", "<style a</style>"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        std::string html = c.input;
-        EXPECT_EQ(stripStyles(html), c.expected) << c.input;
-        EXPECT_EQ(html, c.expected) << c.input;
-    }
+    expectFilters(stripStyles, cases);
 }
 
 TEST(ExtractBodyHTML, TakesWhatLiesBetweenTheBodyTags)
@@ -65,11 +72,7 @@ TEST(ExtractBodyHTML, TakesWhatLiesBetweenTheBodyTags)
         {"x</body>y<body", "x"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        std::string html = c.input;
-        EXPECT_EQ(extractBodyHTML(html), c.expected) << c.input;
-        EXPECT_EQ(html, c.expected) << c.input;
-    }
+    expectFilters(extractBodyHTML, cases);
 }
 
 TEST(ContentFilters, FindTheirWordsAtEveryOffsetAndInAnyCase)

@@ -26,16 +26,11 @@ struct Case {
     std::string expected;
 };
 
-void expectFormats(const Case* begin, const Case* end)
-{
-    for (const Case* c = begin; c != end; ++c)
-        EXPECT_EQ(format(c->input), c->expected) << c->input;
-}
-
 template <std::size_t N>
 void expectFormats(const Case (&cases)[N])
 {
-    expectFormats(cases, cases + N);
+    for (const Case& c : cases)
+        EXPECT_EQ(format(c.input), c.expected) << c.input;
 }
 
 } // namespace
