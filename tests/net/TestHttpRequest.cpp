@@ -316,7 +316,9 @@ TEST_F(HttpRequestTest, CancelEndsAnOpenExchangeOnly)
 {
     request->Cancel();
     EXPECT_TRUE(log->events.empty());
-    server->replyNext(HttpReply::never());
+    // Replies by path, not as the next reply: the server may read the cancelled connection after the
+    // next one has arrived.
+    server->replyFor("/slow.htm", HttpReply::never());
     request->http(0, kHost, "/slow.htm", 0, server->port());
     ASSERT_TRUE(loop.runModalFor([&] { return !log->events.empty(); }, kLimit));
     request->Cancel();
@@ -324,7 +326,7 @@ TEST_F(HttpRequestTest, CancelEndsAnOpenExchangeOnly)
     EXPECT_EQ(log->events, (std::vector<std::string>{"started", "canceled"}));
 
     request->reset();
-    server->replyNext(HttpReply::ok("next"));
+    server->replyFor("/next.htm", HttpReply::ok("next"));
     request->http(0, kHost, "/next.htm", 0, server->port());
     ASSERT_TRUE(waitForEnds(1));
     EXPECT_EQ(log->events, (std::vector<std::string>{"started", "canceled", "started", "complete"}));
