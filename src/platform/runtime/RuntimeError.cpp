@@ -25,6 +25,8 @@ std::string standardDescription(int number)
         return "Object variable or With block variable not set";
     case err::ObjectDoesntSupport:
         return "Object doesn't support this property or method";
+    case err::WrongArgumentCount:
+        return "Wrong number of arguments or invalid property assignment";
     case err::CancelSelected:
         return "Cancel was selected.";
     default:

@@ -17,6 +17,7 @@ inline constexpr int TypeMismatch = 13;
 inline constexpr int InternalError = 51;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int ObjectDoesntSupport = 438;
+inline constexpr int WrongArgumentCount = 450;
 inline constexpr int CancelSelected = 32755;
 inline constexpr int SystemError = 50000; // the system's own errors
 } // namespace err

@@ -18,6 +18,7 @@ TEST(RuntimeError, StandardDescriptions)
         {13, "Type mismatch"},
         {91, "Object variable or With block variable not set"},
         {438, "Object doesn't support this property or method"},
+        {450, "Wrong number of arguments or invalid property assignment"},
         {32755, "Cancel was selected."},
     };
     for (auto [number, description] : cases) {
