@@ -21,12 +21,32 @@ std::string standardDescription(int number)
         return "Type mismatch";
     case err::InternalError:
         return "Internal error";
+    case err::FileNotFound:
+        return "File not found";
+    case err::BadFileMode:
+        return "Bad file mode";
+    case err::FileAlreadyExists:
+        return "File already exists";
+    case err::DiskFull:
+        return "Disk full";
+    case err::InputPastEndOfFile:
+        return "Input past end of file";
+    case err::PermissionDenied:
+        return "Permission denied";
+    case err::PathFileAccessError:
+        return "Path/File access error";
+    case err::PathNotFound:
+        return "Path not found";
     case err::ObjectNotSet:
         return "Object variable or With block variable not set";
+    case err::CantCreateObject:
+        return "ActiveX component can't create object";
     case err::ObjectDoesntSupport:
         return "Object doesn't support this property or method";
     case err::WrongArgumentCount:
         return "Wrong number of arguments or invalid property assignment";
+    case err::InvalidPicture:
+        return "Invalid picture";
     case err::CancelSelected:
         return "Cancel was selected.";
     default:
