@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/runtime/UiThread.h"
+#include "properties/ControlProperties.h"
 #include "properties/PropertyOwner.h"
 
 namespace scriven {
@@ -39,10 +42,22 @@ private:
     std::vector<std::string>& calls_;
 };
 
-// Debug-log lines land in the same sequence, as "log ...".
-inline void recordLog(UiThread& ui, std::vector<std::string>& calls)
-{
-    ui.setLog([&calls](std::string_view line) { calls.push_back("log " + std::string(line)); });
-}
+using Calls = std::vector<std::string>;
+
+// One control's properties on a thread of their own; the owner's calls and the log lines ("log ...") are
+// recorded in one sequence.
+class PropertiesTest : public testing::Test {
+protected:
+    PropertiesTest()
+    {
+        ui.setLog([this](std::string_view line) { calls.push_back("log " + std::string(line)); });
+    }
+
+    UiThread ui;
+    Calls calls;
+    RecordingOwner owner{calls};
+    ControlProperties properties{ui, owner};
+    PropertyStore& store = ui.state<PropertyStore>();
+};
 
 } // namespace scriven

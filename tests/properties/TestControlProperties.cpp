@@ -12,18 +12,7 @@
 namespace scriven {
 namespace {
 
-using Calls = std::vector<std::string>;
-
-class ControlPropertiesTest : public testing::Test {
-protected:
-    ControlPropertiesTest() { recordLog(ui, calls); }
-
-    UiThread ui;
-    Calls calls;
-    RecordingOwner owner{calls};
-    ControlProperties properties{ui, owner};
-    PropertyStore& store = ui.state<PropertyStore>();
-};
+using ControlPropertiesTest = PropertiesTest;
 
 TEST_F(ControlPropertiesTest, EveryDefault)
 {

@@ -11,12 +11,8 @@
 namespace scriven {
 namespace {
 
-using Calls = std::vector<std::string>;
-
-class PropertyBagRowsTest : public testing::Test {
+class PropertyBagRowsTest : public PropertiesTest {
 protected:
-    PropertyBagRowsTest() { recordLog(ui, calls); }
-
     Calls noticesOnly() const
     {
         Calls notices;
@@ -26,12 +22,6 @@ protected:
         }
         return notices;
     }
-
-    UiThread ui;
-    Calls calls;
-    RecordingOwner owner{calls};
-    ControlProperties properties{ui, owner};
-    PropertyStore& store = ui.state<PropertyStore>();
 };
 
 TEST_F(PropertyBagRowsTest, ABagWithOnlyDomainAndPortRunsEverySetterInBagOrder)

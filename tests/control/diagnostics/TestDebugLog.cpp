@@ -3,13 +3,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "control/diagnostics/DebugLog.h"
+#include "control/diagnostics/LogFiles.h"
 #include "support/TempFolder.h"
 
 namespace scriven {
@@ -22,12 +22,6 @@ std::tm localTimeAt(std::time_t t)
     std::tm local{};
     localtime_r(&t, &local);
     return local;
-}
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 unsigned modeOf(const fs::path& path)

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "control/diagnostics/DebugLog.h"
+#include "control/diagnostics/LogFiles.h"
 #include "properties/PropertyBagRows.h"
 #include "properties/RecordingOwner.h"
 #include "support/TempFolder.h"
@@ -14,7 +11,7 @@
 namespace scriven {
 namespace {
 
-class DebugLogOfPropertiesTest : public testing::Test {
+class DebugLogOfPropertiesTest : public PropertiesTest {
 protected:
     DebugLogOfPropertiesTest()
     {
@@ -22,22 +19,9 @@ protected:
         ui.state<DebugLog>();
     }
 
-    std::string logged() const
-    {
-        std::string all;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(temp / "state", ignored)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            all += std::string(std::istreambuf_iterator<char>(in), {});
-        }
-        return all;
-    }
+    std::string logged() const { return bytesOfAll(temp / "state"); }
 
     TempFolder temp;
-    UiThread ui;
-    std::vector<std::string> calls;
-    RecordingOwner owner{calls};
-    ControlProperties properties{ui, owner};
 };
 
 TEST_F(DebugLogOfPropertiesTest, WritingContentInDebugModeLogsTheWholeText)
@@ -54,7 +38,7 @@ TEST_F(DebugLogOfPropertiesTest, TheBagsContentRowComesBeforeDebugModeIsRead)
     bag.writeProperty("DebugMode", "1");
     bag.writeProperty("Content", "<p>from the page</p>");
     readProperties(properties, bag);
-    EXPECT_EQ(ui.state<PropertyStore>().number(Property::DebugMode), 1);
+    EXPECT_EQ(store.number(Property::DebugMode), 1);
     EXPECT_EQ(logged(), "");
 }
 

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/FakeMessageWindow.h"
 #include "control/diagnostics/HttpOutcomeReport.h"
+#include "control/diagnostics/LogFiles.h"
 #include "support/TempFolder.h"
 
 namespace scriven {
@@ -17,16 +15,7 @@ class HttpOutcomeReportTest : public testing::Test {
 protected:
     HttpOutcomeReportTest() { ui.state<HostFolders>() = HostFolders(temp / "state", temp / "config", temp / "tmp"); }
 
-    std::string logged() const
-    {
-        std::string all;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(temp / "state", ignored)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            all += std::string(std::istreambuf_iterator<char>(in), {});
-        }
-        return all;
-    }
+    std::string logged() const { return bytesOfAll(temp / "state"); }
 
     TempFolder temp;
     UiThread ui{ClockKind::Virtual};
