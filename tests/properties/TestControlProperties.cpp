@@ -7,7 +7,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "properties/ControlProperties.h"
 #include "properties/PropertyDefinitions.h"
-#include "properties/RecordingOwner.h"
+#include "properties/PropertiesFixture.h"
 
 namespace scriven {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "properties/PropertyBagRows.h"
 #include "properties/PropertyDefinitions.h"
-#include "properties/RecordingOwner.h"
+#include "properties/PropertiesFixture.h"
 
 namespace scriven {
 namespace {

@@ -13,11 +13,13 @@
 
 namespace scriven {
 
+using Calls = std::vector<std::string>;
+
 // Stands in for the editor control: records, in one sequence with the debug-log lines, what the
 // properties asked of it.
 class RecordingOwner : public PropertyOwner {
 public:
-    explicit RecordingOwner(std::vector<std::string>& calls) : calls_(calls) {}
+    explicit RecordingOwner(Calls& calls) : calls_(calls) {}
 
     void propertyChanged(std::string_view name) override { calls_.push_back("notice " + std::string(name)); }
     void enableInterface() override { calls_.push_back("enableInterface"); }
@@ -39,10 +41,8 @@ public:
     std::function<std::string(const std::string&)> format;
 
 private:
-    std::vector<std::string>& calls_;
+    Calls& calls_;
 };
-
-using Calls = std::vector<std::string>;
 
 // One control's properties on a thread of their own; the owner's calls and the log lines ("log ...") are
 // recorded in one sequence.
