@@ -25,105 +25,105 @@ enum class SetterKind {
 };
 
 // The control's public properties in the order of its dispatch interface: name, kind, setter kind.
-#define SCRIVEN_PUBLIC_PROPERTIES(X)                                                                            \
-    X(domain, Text, Plain)                                                                                      \
-    X(SaveContentMethod, Number, Plain)                                                                         \
-    X(ContentID, Text, Plain)                                                                                   \
-    X(documentRoot, Text, Plain)                                                                                \
-    X(port, Text, Plain)                                                                                        \
-    X(content, Text, Content)                                                                                   \
-    X(HttpTimeout, TimeOut, TimeOut)                                                                            \
-    X(KeepAliveTimeout, TimeOut, TimeOut)                                                                       \
-    X(HelpContentsURL, Text, Plain)                                                                             \
-    X(DebugMode, Number, Plain)                                                                                 \
-    X(DisableMenuBar, Number, Refreshing)                                                                       \
-    X(DisableFileMenu, Number, Refreshing)                                                                      \
-    X(DisableEditMenu, Number, Refreshing)                                                                      \
-    X(DisableViewMenu, Number, Refreshing)                                                                      \
-    X(DisableInsertMenu, Number, Refreshing)                                                                    \
-    X(DisableStyleMenu, Number, Refreshing)                                                                     \
-    X(DisableFormatMenu, Number, Refreshing)                                                                    \
-    X(DisableHelpMenu, Number, Refreshing)                                                                      \
-    X(DisableOpenLocal, Number, Refreshing)                                                                     \
-    X(DisableSaveToServer, Number, Refreshing)                                                                  \
-    X(DisableSaveLocal, Number, Refreshing)                                                                     \
-    X(DisableRecentFiles, Number, Refreshing)                                                                   \
-    X(HideUndo, Number, Refreshing)                                                                             \
-    X(HideRedo, Number, Refreshing)                                                                             \
-    X(hideCut, Number, Refreshing)                                                                              \
-    X(HideCopy, Number, Refreshing)                                                                             \
-    X(HidePaste, Number, Refreshing)                                                                            \
-    X(DisablePasteUnformatted, Number, Refreshing)                                                              \
-    X(HideSelectAll, Number, Refreshing)                                                                        \
-    X(HideFind, Number, Refreshing)                                                                             \
-    X(DisableCopyHtml, Number, Refreshing)                                                                      \
-    X(DisablePasteHTML, Number, Refreshing)                                                                     \
-    X(DisableSpellCheck, Number, Refreshing)                                                                    \
-    X(DisableVisualAids, Number, Refreshing)                                                                    \
-    X(DisableImages, Number, Refreshing)                                                                        \
-    X(DisableTables, Number, Refreshing)                                                                        \
-    X(DisableHorizontalRule, Number, Refreshing)                                                                \
-    X(DisableSpecialCharacters, Number, Refreshing)                                                             \
-    X(MaxUploadSize, Text, Plain)                                                                               \
-    X(DisableEditImageWidthHeight, Number, Plain)                                                               \
-    X(DisableRemoveFormat, Number, Refreshing)                                                                  \
-    X(DisableCssStyles, Number, Refreshing)                                                                     \
-    X(DisableBlockformat, Number, Refreshing)                                                                   \
-    X(HideBold, Number, Refreshing)                                                                             \
-    X(HideItalic, Number, Refreshing)                                                                           \
-    X(HideUnderline, Number, Refreshing)                                                                        \
-    X(HideIndent, Number, Refreshing)                                                                           \
-    X(HideOutdent, Number, Refreshing)                                                                          \
-    X(DisableAlignLeft, Number, Refreshing)                                                                     \
-    X(DisableAlignCenter, Number, Refreshing)                                                                   \
-    X(DisableAlignRight, Number, Refreshing)                                                                    \
-    X(DisableBulletList, Number, Refreshing)                                                                    \
-    X(DisableNumberList, Number, Refreshing)                                                                    \
-    X(DisableFont, Number, Refreshing)                                                                          \
-    X(DisableFontSize, Number, Refreshing)                                                                      \
-    X(DisableColor, Number, Refreshing)                                                                         \
-    X(DisableContents, Number, Refreshing)                                                                      \
-    X(DisableAbout, Number, Refreshing)                                                                         \
-    X(DisableStandardToolbar, Number, Refreshing)                                                               \
-    X(DisableObjectsToolbar, Number, Refreshing)                                                                \
-    X(DisableFontToolbar, Number, Refreshing)                                                                   \
-    X(DisableFormattingToolbar, Number, Refreshing)                                                             \
-    X(DisableHtmlView, Number, Refreshing)                                                                      \
-    X(PathToSaveToServer, Text, Plain)                                                                          \
-    X(pathToContent, Text, Plain)                                                                               \
-    X(PathToStyleSheet, Text, Plain)                                                                            \
-    X(PathToImageUpload, Text, Plain)                                                                           \
-    X(PathToImageDelete, Text, Plain)                                                                           \
-    X(PathToImageList, Text, Plain)                                                                             \
-    X(PathToLinkList, Text, Plain)                                                                              \
-    X(PathToEmailLinkList, Text, Plain)                                                                         \
-    X(PathToKeepAlive, Text, Plain)                                                                             \
-    X(DisableUploadImage, Number, Plain)                                                                        \
-    X(DisableDeleteImage, Number, Plain)                                                                        \
-    X(DisableLinks, Number, Refreshing)                                                                         \
-    X(DisableEmailLinks, Number, Plain)                                                                         \
-    X(DisableCustomLinks, Number, Plain)                                                                        \
-    X(DisableCustomEmailLinks, Number, Plain)                                                                   \
-    X(ForceLinkNameAsLinkText, Number, Plain)                                                                   \
-    X(CookieName1, Text, Plain) X(CookieValue1, Text, Plain)                                                    \
-    X(CookieName2, Text, Plain) X(CookieValue2, Text, Plain)                                                    \
-    X(CookieName3, Text, Plain) X(CookieValue3, Text, Plain)                                                    \
-    X(CookieName4, Text, Plain) X(CookieValue4, Text, Plain)                                                    \
-    X(CookieName5, Text, Plain) X(CookieValue5, Text, Plain)                                                    \
-    X(CookieName6, Text, Plain) X(CookieValue6, Text, Plain)                                                    \
-    X(CookieName7, Text, Plain) X(CookieValue7, Text, Plain)                                                    \
-    X(CookieName8, Text, Plain) X(CookieValue8, Text, Plain)                                                    \
-    X(CookieName9, Text, Plain) X(CookieValue9, Text, Plain)                                                    \
-    X(CookieName10, Text, Plain) X(CookieValue10, Text, Plain)                                                  \
-    X(UrlName1, Text, Plain) X(UrlValue1, Text, Plain)                                                          \
-    X(UrlName2, Text, Plain) X(UrlValue2, Text, Plain)                                                          \
-    X(UrlName3, Text, Plain) X(UrlValue3, Text, Plain)                                                          \
-    X(UrlName4, Text, Plain) X(UrlValue4, Text, Plain)                                                          \
-    X(UrlName5, Text, Plain) X(UrlValue5, Text, Plain)                                                          \
-    X(UrlName6, Text, Plain) X(UrlValue6, Text, Plain)                                                          \
-    X(UrlName7, Text, Plain) X(UrlValue7, Text, Plain)                                                          \
-    X(UrlName8, Text, Plain) X(UrlValue8, Text, Plain)                                                          \
-    X(UrlName9, Text, Plain) X(UrlValue9, Text, Plain)                                                          \
+#define SCRIVEN_PUBLIC_PROPERTIES(X)                                                                        \
+    X(domain, Text, Plain)                                                                                  \
+    X(SaveContentMethod, Number, Plain)                                                                     \
+    X(ContentID, Text, Plain)                                                                               \
+    X(documentRoot, Text, Plain)                                                                            \
+    X(port, Text, Plain)                                                                                    \
+    X(content, Text, Content)                                                                               \
+    X(HttpTimeout, TimeOut, TimeOut)                                                                        \
+    X(KeepAliveTimeout, TimeOut, TimeOut)                                                                   \
+    X(HelpContentsURL, Text, Plain)                                                                         \
+    X(DebugMode, Number, Plain)                                                                             \
+    X(DisableMenuBar, Number, Refreshing)                                                                   \
+    X(DisableFileMenu, Number, Refreshing)                                                                  \
+    X(DisableEditMenu, Number, Refreshing)                                                                  \
+    X(DisableViewMenu, Number, Refreshing)                                                                  \
+    X(DisableInsertMenu, Number, Refreshing)                                                                \
+    X(DisableStyleMenu, Number, Refreshing)                                                                 \
+    X(DisableFormatMenu, Number, Refreshing)                                                                \
+    X(DisableHelpMenu, Number, Refreshing)                                                                  \
+    X(DisableOpenLocal, Number, Refreshing)                                                                 \
+    X(DisableSaveToServer, Number, Refreshing)                                                              \
+    X(DisableSaveLocal, Number, Refreshing)                                                                 \
+    X(DisableRecentFiles, Number, Refreshing)                                                               \
+    X(HideUndo, Number, Refreshing)                                                                         \
+    X(HideRedo, Number, Refreshing)                                                                         \
+    X(hideCut, Number, Refreshing)                                                                          \
+    X(HideCopy, Number, Refreshing)                                                                         \
+    X(HidePaste, Number, Refreshing)                                                                        \
+    X(DisablePasteUnformatted, Number, Refreshing)                                                          \
+    X(HideSelectAll, Number, Refreshing)                                                                    \
+    X(HideFind, Number, Refreshing)                                                                         \
+    X(DisableCopyHtml, Number, Refreshing)                                                                  \
+    X(DisablePasteHTML, Number, Refreshing)                                                                 \
+    X(DisableSpellCheck, Number, Refreshing)                                                                \
+    X(DisableVisualAids, Number, Refreshing)                                                                \
+    X(DisableImages, Number, Refreshing)                                                                    \
+    X(DisableTables, Number, Refreshing)                                                                    \
+    X(DisableHorizontalRule, Number, Refreshing)                                                            \
+    X(DisableSpecialCharacters, Number, Refreshing)                                                         \
+    X(MaxUploadSize, Text, Plain)                                                                           \
+    X(DisableEditImageWidthHeight, Number, Plain)                                                           \
+    X(DisableRemoveFormat, Number, Refreshing)                                                              \
+    X(DisableCssStyles, Number, Refreshing)                                                                 \
+    X(DisableBlockformat, Number, Refreshing)                                                               \
+    X(HideBold, Number, Refreshing)                                                                         \
+    X(HideItalic, Number, Refreshing)                                                                       \
+    X(HideUnderline, Number, Refreshing)                                                                    \
+    X(HideIndent, Number, Refreshing)                                                                       \
+    X(HideOutdent, Number, Refreshing)                                                                      \
+    X(DisableAlignLeft, Number, Refreshing)                                                                 \
+    X(DisableAlignCenter, Number, Refreshing)                                                               \
+    X(DisableAlignRight, Number, Refreshing)                                                                \
+    X(DisableBulletList, Number, Refreshing)                                                                \
+    X(DisableNumberList, Number, Refreshing)                                                                \
+    X(DisableFont, Number, Refreshing)                                                                      \
+    X(DisableFontSize, Number, Refreshing)                                                                  \
+    X(DisableColor, Number, Refreshing)                                                                     \
+    X(DisableContents, Number, Refreshing)                                                                  \
+    X(DisableAbout, Number, Refreshing)                                                                     \
+    X(DisableStandardToolbar, Number, Refreshing)                                                           \
+    X(DisableObjectsToolbar, Number, Refreshing)                                                            \
+    X(DisableFontToolbar, Number, Refreshing)                                                               \
+    X(DisableFormattingToolbar, Number, Refreshing)                                                         \
+    X(DisableHtmlView, Number, Refreshing)                                                                  \
+    X(PathToSaveToServer, Text, Plain)                                                                      \
+    X(pathToContent, Text, Plain)                                                                           \
+    X(PathToStyleSheet, Text, Plain)                                                                        \
+    X(PathToImageUpload, Text, Plain)                                                                       \
+    X(PathToImageDelete, Text, Plain)                                                                       \
+    X(PathToImageList, Text, Plain)                                                                         \
+    X(PathToLinkList, Text, Plain)                                                                          \
+    X(PathToEmailLinkList, Text, Plain)                                                                     \
+    X(PathToKeepAlive, Text, Plain)                                                                         \
+    X(DisableUploadImage, Number, Plain)                                                                    \
+    X(DisableDeleteImage, Number, Plain)                                                                    \
+    X(DisableLinks, Number, Refreshing)                                                                     \
+    X(DisableEmailLinks, Number, Plain)                                                                     \
+    X(DisableCustomLinks, Number, Plain)                                                                    \
+    X(DisableCustomEmailLinks, Number, Plain)                                                               \
+    X(ForceLinkNameAsLinkText, Number, Plain)                                                               \
+    X(CookieName1, Text, Plain) X(CookieValue1, Text, Plain)                                                \
+    X(CookieName2, Text, Plain) X(CookieValue2, Text, Plain)                                                \
+    X(CookieName3, Text, Plain) X(CookieValue3, Text, Plain)                                                \
+    X(CookieName4, Text, Plain) X(CookieValue4, Text, Plain)                                                \
+    X(CookieName5, Text, Plain) X(CookieValue5, Text, Plain)                                                \
+    X(CookieName6, Text, Plain) X(CookieValue6, Text, Plain)                                                \
+    X(CookieName7, Text, Plain) X(CookieValue7, Text, Plain)                                                \
+    X(CookieName8, Text, Plain) X(CookieValue8, Text, Plain)                                                \
+    X(CookieName9, Text, Plain) X(CookieValue9, Text, Plain)                                                \
+    X(CookieName10, Text, Plain) X(CookieValue10, Text, Plain)                                              \
+    X(UrlName1, Text, Plain) X(UrlValue1, Text, Plain)                                                      \
+    X(UrlName2, Text, Plain) X(UrlValue2, Text, Plain)                                                      \
+    X(UrlName3, Text, Plain) X(UrlValue3, Text, Plain)                                                      \
+    X(UrlName4, Text, Plain) X(UrlValue4, Text, Plain)                                                      \
+    X(UrlName5, Text, Plain) X(UrlValue5, Text, Plain)                                                      \
+    X(UrlName6, Text, Plain) X(UrlValue6, Text, Plain)                                                      \
+    X(UrlName7, Text, Plain) X(UrlValue7, Text, Plain)                                                      \
+    X(UrlName8, Text, Plain) X(UrlValue8, Text, Plain)                                                      \
+    X(UrlName9, Text, Plain) X(UrlValue9, Text, Plain)                                                      \
     X(UrlName10, Text, Plain) X(UrlValue10, Text, Plain)
 
 enum class Property : int {

@@ -44,7 +44,7 @@ std::vector<PropertyDefinition> makeDefinitions()
 {
     std::vector<PropertyDefinition> all;
     all.reserve(propertyCount);
-#define SCRIVEN_PROPERTY_DEFINITION(name, kind, setter)                                                         \
+#define SCRIVEN_PROPERTY_DEFINITION(name, kind, setter)                                                     \
     all.push_back({Property::name, #name, PropertyKind::kind, SetterKind::setter, "", #name, #name});
     SCRIVEN_PUBLIC_PROPERTIES(SCRIVEN_PROPERTY_DEFINITION)
 #undef SCRIVEN_PROPERTY_DEFINITION

@@ -19,7 +19,10 @@ inline bool recentFilesNotKept(const PropertyStore& s) { return s.isNonZero(Prop
 inline bool styleSheetUnused(const PropertyStore& s) { return s.isNonZero(Property::DisableCssStyles); }
 // The tracking under the caret skips the block format, the font or the font size (the menu and
 // font-selector setup ask isYes).
-inline bool blockFormatNotTracked(const PropertyStore& s) { return s.isNonZero(Property::DisableBlockformat); }
+inline bool blockFormatNotTracked(const PropertyStore& s)
+{
+    return s.isNonZero(Property::DisableBlockformat);
+}
 inline bool fontNotTracked(const PropertyStore& s) { return s.isNonZero(Property::DisableFont); }
 inline bool fontSizeNotTracked(const PropertyStore& s) { return s.isNonZero(Property::DisableFontSize); }
 // Hiding the Help menu's contents item.

@@ -52,7 +52,9 @@ TEST(SwitchTests, LinkCommandsGoOnlyWhenBothLinkSwitchesHoldOne)
         std::int32_t links, emailLinks;
         bool hidden;
     };
-    const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}, {1, -1, false}, {-1, -1, false}, {2, 1, false}};
+    const Case cases[] = {
+        {1, 1, true}, {1, 0, false}, {0, 1, false}, {1, -1, false}, {-1, -1, false}, {2, 1, false},
+    };
     for (const Case& c : cases) {
         PropertyStore store;
         store.setNumber(Property::DisableLinks, c.links);

@@ -59,8 +59,9 @@ void debugLog(UiThread& ui, std::string_view msg) { ui.state<DebugLog>().debugLo
 
 std::string debugTimeStamp(const std::tm& localTime)
 {
-    return numberText(localTime.tm_mon + 1) + numberText(localTime.tm_mday) + numberText(localTime.tm_year + 1900) +
-           numberText(localTime.tm_hour) + numberText(localTime.tm_min) + numberText(localTime.tm_sec);
+    return numberText(localTime.tm_mon + 1) + numberText(localTime.tm_mday) +
+           numberText(localTime.tm_year + 1900) + numberText(localTime.tm_hour) +
+           numberText(localTime.tm_min) + numberText(localTime.tm_sec);
 }
 
 std::string debugLogFileName(const std::tm& localTime)

@@ -5,8 +5,8 @@
 
 namespace scriven {
 
-void reportHttpEvent(UiThread& ui, MessageWindow& window, const std::string& title, const std::string& message,
-                     const std::string& detail, const std::string& path)
+void reportHttpEvent(UiThread& ui, MessageWindow& window, const std::string& title,
+                     const std::string& message, const std::string& detail, const std::string& path)
 {
     std::string caption = title + " (" + path + ")";
     if (ui.state<PropertyStore>().isYes(Property::DebugMode)) {

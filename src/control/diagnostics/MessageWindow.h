@@ -17,8 +17,8 @@ public:
     // window. A caption of "" keeps the design caption; "" as label shows none; 0 as width or height stands
     // for the design size (twips).
     virtual void showMessage(const std::string& messageToShow, const std::string& windowcaption,
-                             const std::string& labelCaption, std::int16_t windowWidth, std::int16_t windowHeight,
-                             bool enableHTMLSource) = 0;
+                             const std::string& labelCaption, std::int16_t windowWidth,
+                             std::int16_t windowHeight, bool enableHTMLSource) = 0;
 };
 
 } // namespace scriven

@@ -27,7 +27,8 @@ public:
                      const std::string& labelCaption, std::int16_t windowWidth, std::int16_t windowHeight,
                      bool enableHTMLSource) override
     {
-        shown.push_back({messageToShow, windowcaption, labelCaption, windowWidth, windowHeight, enableHTMLSource});
+        shown.push_back(
+            {messageToShow, windowcaption, labelCaption, windowWidth, windowHeight, enableHTMLSource});
         showing = true;
         ui_.loop().post([this] { showing = false; });
         ui_.loop().runModal([this] { return !showing; });

@@ -5,7 +5,7 @@
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/LogFiles.h"
 #include "properties/PropertyBagRows.h"
-#include "properties/RecordingOwner.h"
+#include "properties/PropertiesFixture.h"
 #include "support/TempFolder.h"
 
 namespace scriven {

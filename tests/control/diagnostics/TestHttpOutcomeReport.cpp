@@ -13,7 +13,10 @@ namespace {
 
 class HttpOutcomeReportTest : public testing::Test {
 protected:
-    HttpOutcomeReportTest() { ui.state<HostFolders>() = HostFolders(temp / "state", temp / "config", temp / "tmp"); }
+    HttpOutcomeReportTest()
+    {
+        ui.state<HostFolders>() = HostFolders(temp / "state", temp / "config", temp / "tmp");
+    }
 
     std::string logged() const { return bytesOfAll(temp / "state"); }
 

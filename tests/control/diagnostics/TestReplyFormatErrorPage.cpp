@@ -43,11 +43,10 @@ TEST(ReplyFormatErrorPage, IsShownPlainWithoutLabel)
 {
     UiThread ui(ClockKind::Virtual);
     FakeMessageWindow window(ui);
-    showReplyFormatError(window, XmlReply::ImageList, "/images.xml", "");
+    showReplyFormatError(window, XmlReply::ImageList, "/images.xml", "<x/>");
     ASSERT_EQ(window.shown.size(), 1u);
-    EXPECT_EQ(window.shown[0],
-              (FakeMessageWindow::Shown{replyFormatErrorPage(XmlReply::ImageList, "/images.xml", ""), "HTTP Error",
-                                        "", 6000, 4000, false}));
+    std::string page = replyFormatErrorPage(XmlReply::ImageList, "/images.xml", "<x/>");
+    EXPECT_EQ(window.shown[0], (FakeMessageWindow::Shown{page, "HTTP Error", "", 6000, 4000, false}));
 }
 
 } // namespace
