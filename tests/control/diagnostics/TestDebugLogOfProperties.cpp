@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "control/diagnostics/DebugLog.h"
@@ -39,6 +40,8 @@ TEST_F(DebugLogOfPropertiesTest, TheBagsContentRowComesBeforeDebugModeIsRead)
     bag.writeProperty("Content", "<p>from the page</p>");
     readProperties(properties, bag);
     EXPECT_EQ(store.number(Property::DebugMode), 1);
+    EXPECT_EQ(store.text(Property::content), "<p>from the page</p>");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "displayContent"), 1);
     EXPECT_EQ(logged(), "");
 }
 
