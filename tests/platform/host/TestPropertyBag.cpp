@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,28 @@ TEST(PropertyBag, AbsentKeyGivesTheDefaultOfAnyType)
     EXPECT_EQ(bag.readProperty("DisableFileMenu", 0), Variant(0));
     EXPECT_EQ(bag.readProperty("isVisible", false), Variant(false));
     EXPECT_TRUE(bag.readProperty("Picture").isEmpty());
+}
+
+TEST(PropertyBag, ValuesComeBackAsStored)
+{
+    const Variant values[] = {
+        Variant(""),
+        Variant(std::string("a\0b", 3)),
+        Variant("line\r\nbreak"),
+        Variant("<P>Caf\xC3\xA9</P>"),
+        Variant(std::string(100000, 'x')),
+        Variant(true),
+        Variant(std::int16_t{-32768}),
+        Variant(2147483647),
+        Variant(),
+    };
+    PropertyBag bag;
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        bag.writeProperty("key" + std::to_string(i), values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(bag.readProperty("KEY" + std::to_string(i), "default"), values[i]) << i;
+    // A stored Empty is a value of its own, not an absent key.
+    EXPECT_TRUE(bag.contains("key8"));
 }
 
 TEST(PropertyBag, WriteReplacesInAnyCaseAndKeepsOrder)

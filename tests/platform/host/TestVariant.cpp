@@ -37,6 +37,8 @@ TEST(Variant, ToIntegers)
         {"-1", -1, -1},
         {" 80", 80, 80},
         {"2.5", 2, 2},
+        {" 1e2 ", 100, 100},
+        {"&HFFFF", -1, -1},
         {"yes", mismatch, mismatch},
         {"no", mismatch, mismatch},
         {"", mismatch, mismatch},
