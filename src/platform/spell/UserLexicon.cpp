@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/HostFolders.h"
+#include "platform/system/Lines.h"
 #include "platform/system/RawFile.h"
 
 namespace scriven {
@@ -33,22 +33,11 @@ bool endsWithoutLineBreak(const std::string& path)
 
 std::vector<std::string> readUserLexicon(const std::string& path)
 {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(path);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound || e.number() == err::PathNotFound)
-            return {};
-        throw;
-    }
     std::vector<std::string> words;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    std::optional<std::string> bytes = readFileBytesIfPresent(path);
+    if (!bytes)
+        return words;
+    for (std::string_view line : splitLines(*bytes)) {
         line = trim(line);
         if (!line.empty())
             words.emplace_back(line);

@@ -40,6 +40,17 @@ std::string readFileBytes(const std::string& path)
     return FileDescriptor(path, O_RDONLY).readToEnd();
 }
 
+std::optional<std::string> readFileBytesIfPresent(const std::string& path)
+{
+    try {
+        return readFileBytes(path);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::FileNotFound || e.number() == err::PathNotFound)
+            return std::nullopt;
+        throw;
+    }
+}
+
 void writeFileBytes(const std::string& path, std::string_view bytes)
 {
     FileDescriptor file(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);

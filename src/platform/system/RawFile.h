@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace scriven {
 
 // The whole file; an empty file gives an empty buffer.
 std::string readFileBytes(const std::string& path);
+// The same, but nothing when the file or its folder is missing.
+std::optional<std::string> readFileBytesIfPresent(const std::string& path);
 // Creates the file or replaces its content.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 

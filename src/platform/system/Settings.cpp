@@ -10,6 +10,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/system/FileError.h"
+#include "platform/system/Lines.h"
 #include "platform/system/RawFile.h"
 
 namespace scriven {
@@ -88,13 +89,8 @@ std::vector<Section> parse(std::string_view bytes, const std::string& path)
 {
     std::vector<Section> sections;
     std::size_t lineNumber = 0;
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    for (std::string_view line : splitLines(bytes)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (line.empty())
             continue;
         if (line.front() == '[') {
@@ -131,15 +127,8 @@ std::string serialize(const std::vector<Section>& sections)
 
 std::vector<Section> load(const std::string& path)
 {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(path);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound || e.number() == err::PathNotFound)
-            return {};
-        throw;
-    }
-    return parse(bytes, path);
+    std::optional<std::string> bytes = readFileBytesIfPresent(path);
+    return bytes ? parse(*bytes, path) : std::vector<Section>{};
 }
 
 Section* findSection(std::vector<Section>& sections, std::string_view name)

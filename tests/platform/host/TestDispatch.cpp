@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/host/ControlSite.h"
-#include "platform/host/ErrorNumber.h"
 #include "platform/host/UserControl.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/RuntimeError.h"
+#include "support/ErrorNumber.h"
 
 using namespace scriven;
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/host/ErrorNumber.h"
 #include "platform/host/Variant.h"
 #include "platform/runtime/RuntimeError.h"
+#include "support/ErrorNumber.h"
 
 using namespace scriven;
 

@@ -11,6 +11,7 @@
 #include "platform/spell/WSpell.h"
 #include "platform/system/HostFolders.h"
 #include "platform/system/RawFile.h"
+#include "support/ErrorNumber.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
@@ -121,27 +122,11 @@ TEST_F(Spelling, AddingMakesTheLexiconWhenMissing)
         {"userdic.tlx", "", 105},           {"userdic.tlx", "two\nlines", 105},
     };
     for (const Case& c : refused) {
-        try {
-            spell.addWord(c.lexicon, c.word, c.action, "");
-            ADD_FAILURE() << c.lexicon << " " << c.word;
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), err::InvalidProcedureCall);
-        }
+        EXPECT_EQ(errorNumberOf([&] { spell.addWord(c.lexicon, c.word, c.action, ""); }), err::InvalidProcedureCall)
+            << c.lexicon << " " << c.word;
     }
     EXPECT_EQ(readFileBytes(home / "config/userdic.tlx"), "Quillmark\n");
     EXPECT_FALSE(std::filesystem::exists(home / "evil.tlx"));
-}
-
-TEST_F(Spelling, AMissingDictionaryIsAnError)
-{
-    ui.state<SpellDictionary>().path = home / "none/xx_XX";
-    try {
-        WSpell spell(ui);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::CantCreateObject);
-        EXPECT_NE(e.description().find("xx_XX"), std::string::npos);
-    }
 }
 
 TEST_F(Spelling, DictionariesInLatin1)
@@ -161,16 +146,24 @@ TEST_F(Spelling, DictionariesInLatin1)
     EXPECT_EQ(readFileBytes(home / "config/userdic.tlx"), "\u4e2d\u6587\n"); // the lexicon stays UTF-8
 }
 
-TEST_F(Spelling, AnUnknownEncodingIsAnError)
+TEST_F(Spelling, DictionariesItCannotUse)
 {
     writeFileBytes(home / "koi.aff", "SET KOI8-R\n");
     writeFileBytes(home / "koi.dic", "1\nword\n");
-    ui.state<SpellDictionary>().path = home / "koi";
-    try {
-        WSpell spell(ui);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::CantCreateObject);
-        EXPECT_NE(e.description().find("KOI8-R"), std::string::npos);
+    writeFileBytes(home / "half.aff", "SET UTF-8\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {home / "none/xx_XX", "xx_XX"}, // neither file
+        {home / "half", "half"},        // no .dic
+        {home / "koi", "KOI8-R"},
+    };
+    for (const auto& [path, named] : cases) {
+        ui.state<SpellDictionary>().path = path;
+        try {
+            WSpell spell(ui);
+            ADD_FAILURE() << path;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::CantCreateObject);
+            EXPECT_NE(e.description().find(named), std::string::npos) << e.description();
+        }
     }
 }

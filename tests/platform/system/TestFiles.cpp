@@ -11,21 +11,12 @@
 #include "platform/system/FileError.h"
 #include "platform/system/FileSystemObject.h"
 #include "platform/system/RawFile.h"
+#include "support/ErrorNumber.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
 
 namespace {
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 unsigned modeOf(const std::string& path)
 {
@@ -50,7 +41,7 @@ TEST_F(Files, SpecialFolders)
     EXPECT_EQ(modeOf(windows), 0700u);
     EXPECT_EQ(modeOf(home / "state"), 0700u);
     EXPECT_EQ(fso.getSpecialFolder(FileSystemObject::TemporaryFolder), home / "tmp");
-    EXPECT_EQ(errorOf([&] { fso.getSpecialFolder(1); }), err::InvalidProcedureCall);
+    EXPECT_EQ(errorNumberOf([&] { fso.getSpecialFolder(1); }), err::InvalidProcedureCall);
 }
 
 TEST_F(Files, TextFilesAreWindows1252)
@@ -75,7 +66,7 @@ TEST_F(Files, TextFilesAreWindows1252)
 TEST_F(Files, AppendingCreatesAPrivateFileAndContinuesIt)
 {
     std::string path = fso.getSpecialFolder(0) + "/scriven_debuglog_1.txt";
-    EXPECT_EQ(errorOf([&] { fso.openTextFile(path, FileSystemObject::ForAppending); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { fso.openTextFile(path, FileSystemObject::ForAppending); }), err::FileNotFound);
 
     TextStream first = fso.openTextFile(path, FileSystemObject::ForAppending, true);
     first.write("a\r\n");
@@ -98,7 +89,7 @@ TEST_F(Files, AppendingRefusesAPlantedLink)
     std::filesystem::create_symlink(home / "nowhere", dangling);
 
     for (const std::string& path : {log, dangling}) {
-        EXPECT_EQ(errorOf([&] { fso.openTextFile(path, FileSystemObject::ForAppending, true); }),
+        EXPECT_EQ(errorNumberOf([&] { fso.openTextFile(path, FileSystemObject::ForAppending, true); }),
                   err::PathFileAccessError)
             << path;
     }
@@ -142,7 +133,7 @@ TEST_F(Files, StreamErrors)
          err::BadFileMode},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.action), c.number) << c.what;
+        EXPECT_EQ(errorNumberOf(c.action), c.number) << c.what;
     EXPECT_EQ(readFileBytes(text), "x");
 }
 
@@ -153,7 +144,7 @@ TEST_F(Files, PermissionDenied)
     std::string path = home / "secret.txt";
     writeFileBytes(path, "x");
     ::chmod(path.c_str(), 0);
-    EXPECT_EQ(errorOf([&] { fso.openTextFile(path, FileSystemObject::ForReading); }), err::PermissionDenied);
+    EXPECT_EQ(errorNumberOf([&] { fso.openTextFile(path, FileSystemObject::ForReading); }), err::PermissionDenied);
 }
 
 TEST(FileError, NumbersForSystemErrors)
@@ -172,7 +163,7 @@ TEST(FileError, NumbersForSystemErrors)
             EXPECT_EQ(e.source(), home / "file");
         }
     }
-    EXPECT_EQ(errorOf([&] { raiseFileError(ENOENT, home / "missing/file"); }), err::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { raiseFileError(ENOENT, home / "missing/file"); }), err::PathNotFound);
 }
 
 TEST_F(Files, ExistenceSizeAndDeletion)
@@ -195,15 +186,15 @@ TEST_F(Files, ExistenceSizeAndDeletion)
 
     EXPECT_EQ(fso.fileSize(file), 1536);
     EXPECT_EQ(fso.fileSize(link), 1536);
-    EXPECT_EQ(errorOf([&] { fso.fileSize(folder); }), err::FileNotFound);
-    EXPECT_EQ(errorOf([&] { fso.fileSize(home / "none"); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { fso.fileSize(folder); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { fso.fileSize(home / "none"); }), err::FileNotFound);
 
     fso.deleteFile(link); // the link goes, the file stays
     EXPECT_TRUE(fso.fileExists(file));
     ::chmod(file.c_str(), 0444);
     fso.deleteFile(file);
     EXPECT_FALSE(fso.fileExists(file));
-    EXPECT_EQ(errorOf([&] { fso.deleteFile(file); }), err::FileNotFound);
-    EXPECT_EQ(errorOf([&] { fso.deleteFile(folder); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { fso.deleteFile(file); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { fso.deleteFile(folder); }), err::FileNotFound);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }

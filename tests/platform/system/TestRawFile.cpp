@@ -7,6 +7,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/RawFile.h"
+#include "support/ErrorNumber.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
@@ -32,14 +33,8 @@ TEST(RawFile, NewFilesNeverReuseWhatIsThere)
     std::filesystem::create_symlink(victim, home / "link");
     std::filesystem::create_symlink(home / "nowhere", home / "dangling");
 
-    for (const char* name : {"victim", "link", "dangling"}) {
-        try {
-            writeNewFile(home / name, "planted");
-            ADD_FAILURE() << name << " was written";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), err::FileAlreadyExists) << name;
-        }
-    }
+    for (const char* name : {"victim", "link", "dangling"})
+        EXPECT_EQ(errorNumberOf([&] { writeNewFile(home / name, "planted"); }), err::FileAlreadyExists) << name;
     EXPECT_EQ(readFileBytes(victim), "keep");
     EXPECT_FALSE(std::filesystem::exists(home / "nowhere"));
 
