@@ -8,6 +8,7 @@
 #include "properties/ControlProperties.h"
 #include "properties/PropertyDefinitions.h"
 #include "properties/PropertiesFixture.h"
+#include "support/ErrorNumber.h"
 
 namespace scriven {
 namespace {
@@ -127,12 +128,7 @@ TEST_F(ControlPropertiesTest, ScriptWritesAreConvertedBeforeTheSetterRuns)
     };
     for (const Refused& r : refused) {
         calls.clear();
-        try {
-            dispatch.put(r.name, r.value);
-            ADD_FAILURE() << r.name << " took " << describe(r.value);
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), r.error) << r.name;
-        }
+        EXPECT_EQ(errorNumberOf([&] { dispatch.put(r.name, r.value); }), r.error) << r.name;
         EXPECT_TRUE(calls.empty()) << r.name;
     }
     EXPECT_EQ(store.text(Property::HttpTimeout), "30");
