@@ -1,7 +1,8 @@
 #include "properties/PropertyDefinitions.h"
 
-#include <algorithm>
 #include <string_view>
+
+#include "platform/runtime/Text.h"
 
 namespace scriven {
 
@@ -34,10 +35,9 @@ constexpr Keys keyExceptions[] = {
     {Property::pathToContent, "PathToContent", "PathToContent"},
 };
 
-std::string withLowerInitial(std::string name)
+std::string withLowerInitial(std::string_view name)
 {
-    name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    return name;
+    return lowerCase(name.substr(0, 1)) + std::string(name.substr(1));
 }
 
 std::vector<PropertyDefinition> makeDefinitions()
