@@ -1,17 +1,11 @@
 #include "platform/dom/TagSets.h"
 
-#include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace scriven {
 
 namespace {
-
-template <std::size_t N>
-bool among(const std::array<std::string_view, N>& tags, std::string_view tag)
-{
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 
 constexpr std::array<std::string_view, 18> kVoid = {"AREA",  "BASE", "BASEFONT", "BGSOUND", "BR",     "COL",
                                                      "EMBED", "FRAME", "HR",      "IMG",     "INPUT",  "ISINDEX",
@@ -35,15 +29,49 @@ constexpr std::array<std::string_view, 8> kHead = {"BASE", "BASEFONT", "BGSOUND"
 constexpr std::array<std::string_view, 10> kScopeBoundary = {"APPLET", "BODY", "BUTTON", "CAPTION", "HTML",
                                                              "MARQUEE", "OBJECT", "TABLE", "TD",     "TH"};
 
+enum Group : unsigned {
+    Void = 1,
+    RawText = 2,
+    EscapableRawText = 4,
+    Block = 8,
+    HiddenText = 16,
+    ClosesParagraph = 32,
+    Head = 64,
+    ScopeBoundary = 128,
+};
+
+// One look-up per question: the groups of every tag named above.
+unsigned groupsOf(std::string_view tag)
+{
+    static const auto table = [] {
+        std::unordered_map<std::string_view, unsigned> groups;
+        auto add = [&groups](const auto& tags, unsigned group) {
+            for (std::string_view name : tags)
+                groups[name] |= group;
+        };
+        add(kVoid, Void);
+        add(kRawText, RawText);
+        add(kEscapableRawText, EscapableRawText);
+        add(kBlock, Block);
+        add(kHiddenText, HiddenText);
+        add(kClosesParagraph, ClosesParagraph);
+        add(kHead, Head);
+        add(kScopeBoundary, ScopeBoundary);
+        return groups;
+    }();
+    auto it = table.find(tag);
+    return it == table.end() ? 0 : it->second;
+}
+
 } // namespace
 
-bool isVoidTag(std::string_view tag) { return among(kVoid, tag); }
-bool isRawTextTag(std::string_view tag) { return among(kRawText, tag); }
-bool isEscapableRawTextTag(std::string_view tag) { return among(kEscapableRawText, tag); }
-bool isBlockTag(std::string_view tag) { return among(kBlock, tag); }
-bool isHiddenTextTag(std::string_view tag) { return among(kHiddenText, tag); }
-bool closesParagraph(std::string_view tag) { return among(kClosesParagraph, tag); }
-bool isHeadTag(std::string_view tag) { return among(kHead, tag); }
-bool isScopeBoundary(std::string_view tag) { return among(kScopeBoundary, tag); }
+bool isVoidTag(std::string_view tag) { return (groupsOf(tag) & Void) != 0; }
+bool isRawTextTag(std::string_view tag) { return (groupsOf(tag) & RawText) != 0; }
+bool isEscapableRawTextTag(std::string_view tag) { return (groupsOf(tag) & EscapableRawText) != 0; }
+bool isBlockTag(std::string_view tag) { return (groupsOf(tag) & Block) != 0; }
+bool isHiddenTextTag(std::string_view tag) { return (groupsOf(tag) & HiddenText) != 0; }
+bool closesParagraph(std::string_view tag) { return (groupsOf(tag) & ClosesParagraph) != 0; }
+bool isHeadTag(std::string_view tag) { return (groupsOf(tag) & Head) != 0; }
+bool isScopeBoundary(std::string_view tag) { return (groupsOf(tag) & ScopeBoundary) != 0; }
 
 } // namespace scriven
