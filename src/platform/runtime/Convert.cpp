@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 
 namespace scriven {
 
@@ -158,6 +159,19 @@ Int textToInt(std::string_view text)
 
 std::int16_t toInt16(std::string_view text) { return textToInt<std::int16_t>(text); }
 std::int32_t toInt32(std::string_view text) { return textToInt<std::int32_t>(text); }
+bool toBoolean(std::string_view text)
+{
+    std::string_view word = trim(text);
+    if (equalsIgnoringCase(word, "True"))
+        return true;
+    if (equalsIgnoringCase(word, "False"))
+        return false;
+    auto value = parseNumber(text);
+    if (!value)
+        throw RuntimeError(err::TypeMismatch);
+    return *value != 0;
+}
+
 std::int16_t roundToInt16(double value) { return roundToInt<std::int16_t>(value); }
 std::int32_t roundToInt32(double value) { return roundToInt<std::int32_t>(value); }
 

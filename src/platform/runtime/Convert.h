@@ -37,6 +37,10 @@ double wholePart(double value);
 std::int16_t toInt16(std::string_view text);
 std::int32_t toInt32(std::string_view text);
 
+// Text to a Boolean: "True" or "False" in any letter case, or a number (true when not 0); error 13 for
+// anything else.
+bool toBoolean(std::string_view text);
+
 // A number to a 16- or 32-bit integer, rounding half to even; error 6 when out of range.
 std::int16_t roundToInt16(double value);
 std::int32_t roundToInt32(double value);

@@ -59,6 +59,17 @@ TEST(Convert, TextToIntegers)
     EXPECT_EQ(checkedInt16(-32768), -32768);
 }
 
+TEST(Convert, TextToBoolean)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"True", true}, {"false", false}, {" TRUE ", true}, {"1", true}, {"-1", true}, {"0", false}, {"0.0", false},
+    };
+    for (auto [text, value] : cases)
+        EXPECT_EQ(toBoolean(text), value) << '"' << text << '"';
+    for (const char* bad : {"", "yes", "no", "Truth"})
+        EXPECT_THROW(toBoolean(bad), RuntimeError) << '"' << bad << '"';
+}
+
 TEST(Convert, BankersRoundingAndWholePart)
 {
     const std::pair<double, double> rounding[] = {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scriven {
+
+// A picture as LoadPicture gives it: its kind and its size. The kind comes from the content, never from
+// the file's name.
+struct Picture {
+    enum class Kind { Gif, Jpeg };
+
+    // The screen's twips per pixel, both ways.
+    static constexpr int twipsPerPixel = 15;
+
+    Kind kind = Kind::Gif;
+    int widthPixels = 0;
+    int heightPixels = 0;
+
+    int widthTwips() const { return widthPixels * twipsPerPixel; }
+    int heightTwips() const { return heightPixels * twipsPerPixel; }
+};
+
+// The picture in the file: the file errors (53 when it is missing), or error 481 "Invalid picture" for
+// anything but a GIF or a JPEG picture.
+Picture loadPicture(const std::string& path);
+// The same for bytes already read.
+Picture pictureFromBytes(std::string_view bytes);
+
+} // namespace scriven

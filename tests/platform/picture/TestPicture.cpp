@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/picture/Picture.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/system/RawFile.h"
+#include "support/ErrorNumber.h"
+#include "support/TempFolder.h"
+
+using namespace scriven;
+
+namespace {
+
+std::string le16(int value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+std::string be16(int value)
+{
+    return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+}
+
+// A whole GIF: a logical screen of width x height with a two-colour table and one pixel of image.
+std::string gif(int width, int height)
+{
+    std::string bytes = "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3);
+    bytes += std::string("\0\0\0\xFF\xFF\xFF", 6);
+    bytes += "\x2C" + le16(0) + le16(0) + le16(1) + le16(1) + std::string(1, '\0');
+    bytes += std::string("\x02\x02\x44\x01\0", 5);
+    return bytes + ";";
+}
+
+// The head of a JPEG up to its frame header (SOF0, or SOF2 when progressive), with a JFIF segment and any
+// further bytes of an application segment before the frame.
+std::string jpeg(int width, int height, std::size_t extraSegment = 0, bool progressive = false)
+{
+    std::string bytes = "\xFF\xD8";
+    bytes += "\xFF\xE0" + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
+    if (extraSegment)
+        bytes += "\xFF\xE1" + be16(static_cast<int>(extraSegment) + 2) + std::string(extraSegment, 'e');
+    bytes += progressive ? "\xFF\xC2" : "\xFF\xC0";
+    bytes += be16(17) + "\x08" + be16(height) + be16(width) + "\x03";
+    bytes += std::string("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9);
+    return bytes + "\xFF\xD9";
+}
+
+class Pictures : public testing::Test {
+protected:
+    std::string file(const std::string& name, const std::string& bytes)
+    {
+        writeFileBytes(folder / name, bytes);
+        return folder / name;
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(Pictures, KnownByTheirContent)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Picture::Kind kind;
+        int width, height;
+    } cases[] = {
+        {"wide.jpg", gif(306, 1), Picture::Kind::Gif, 306, 1}, // the name says JPEG; the content is a GIF
+        {"photo.gif", jpeg(640, 480), Picture::Kind::Jpeg, 640, 480},
+        {"old.gif", "GIF87a" + gif(3, 2).substr(6), Picture::Kind::Gif, 3, 2},
+        {"noname", jpeg(1, 2, 5000), Picture::Kind::Jpeg, 1, 2},
+        {"progressive.jpeg", jpeg(65535, 7, 0, true), Picture::Kind::Jpeg, 65535, 7},
+        {"screen.gif", gif(2, 3).substr(0, 13), Picture::Kind::Gif, 2, 3}, // the size needs no more
+    };
+    for (const Case& c : cases) {
+        Picture picture = loadPicture(file(c.name, c.bytes));
+        EXPECT_EQ(picture.kind, c.kind) << c.name;
+        EXPECT_EQ(picture.widthPixels, c.width) << c.name;
+        EXPECT_EQ(picture.heightPixels, c.height) << c.name;
+        EXPECT_EQ(picture.widthTwips(), c.width * 15) << c.name;
+        EXPECT_EQ(picture.heightTwips(), c.height * 15) << c.name;
+    }
+}
+
+TEST_F(Pictures, AnythingElseIsInvalid)
+{
+    std::string png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29);
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty.gif", ""},
+        {"text.jpg", "hello, world"},
+        {"image.png", png},
+        {"bitmap.bmp", "BM" + std::string(60, '\0')},
+        {"short.gif", "GIF89a\x03"},
+        {"zero.gif", gif(0, 5)},
+        {"nineties.gif", "GIF90a" + gif(3, 2).substr(6)},
+        {"bare.jpg", "\xFF\xD8\xFF\xD9"},
+        {"cut.jpg", jpeg(640, 480).substr(0, 24)},
+        {"flat.jpg", jpeg(0, 0)},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_EQ(errorNumberOf([&] { loadPicture(file(name, bytes)); }), err::InvalidPicture) << name;
+}
+
+TEST_F(Pictures, FileErrors)
+{
+    EXPECT_EQ(errorNumberOf([&] { loadPicture(folder / "missing.gif"); }), err::FileNotFound);
+    std::filesystem::create_directory(folder / "folder.gif");
+    EXPECT_EQ(errorNumberOf([&] { loadPicture(folder / "folder.gif"); }), err::PathFileAccessError);
+}
