@@ -137,6 +137,10 @@ void setFont(EditContext& context, long command, const CommandValue& value)
             }
             auto font = editor.wrap(first, last, "FONT");
             font->setAttribute(attribute, text);
+            for (Element* inner : matchingWithin(*font, isFont)) {
+                if (inner != font.get() && inner->attributes().empty())
+                    editor.unwrap(*inner);
+            }
             return elementHandle(mergeWithNeighbours(editor, *font));
         });
 }

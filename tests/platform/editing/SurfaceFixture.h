@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Markup.h"
+#include "platform/dom/Range.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/runtime/UiThread.h"
 #include "platform/ui/Form.h"
