@@ -125,7 +125,9 @@ void removeEmptyTable(EditContext& context, Element& table)
     context.editor.track(place);
     context.editor.remove(table);
     context.editor.untrack(place);
-    context.caretAt(place);
+    // The caret goes into the text where the table stood.
+    std::size_t position = context.document.offsetOf(*place.container, place.offset);
+    context.caretAt(context.document.bodyText().pointAt(position, Affinity::Backward));
 }
 
 void copyAttributes(const Element& from, Element& to)
