@@ -147,7 +147,8 @@ void deleteCharacter(EditContext& context, bool forward)
         bool lineEnd = position >= 2 && chars[position - 1] == U'\n' && chars[position - 2] == U'\r';
         from = position - (lineEnd ? 2 : 1);
     }
-    context.range = {text.pointAt(from, Affinity::Forward), text.pointAt(to, Affinity::Backward)};
+    // The outer affinities, so that a paragraph break between the two lies inside.
+    context.range = {text.pointAt(from, Affinity::Backward), text.pointAt(to, Affinity::Forward)};
     deleteContents(context);
 }
 
