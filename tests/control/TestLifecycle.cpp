@@ -33,6 +33,7 @@ TEST_F(EditorTest, AnIncompleteConfigurationShowsTheErrorPageThenLoadedAndBuilds
         params.push_back({"pathToContent", "/content.htm"});
         params.push_back({"PathToStyleSheet", "/style.css"});
         editor.readParams(params);
+        state().currentFrame = &panel;
 
         std::string page;
         int loadedWhileOpen = -1;
@@ -51,9 +52,7 @@ TEST_F(EditorTest, AnIncompleteConfigurationShowsTheErrorPageThenLoadedAndBuilds
         EXPECT_FALSE(state().configOK);
         EXPECT_FALSE(state().editorShown);
         EXPECT_EQ(state().frameSourceIndex, -1);
-        EXPECT_EQ(state().editorInstance, nullptr);
-        EXPECT_EQ(state().dhtmlControl, nullptr);
-        EXPECT_EQ(state().sourceView, nullptr);
+        EXPECT_TRUE(referencesReleased());
         EXPECT_EQ(editor.control.DHTMLSafe1.left(), -50 * 9000);
         EXPECT_FALSE(editor.control.tmrKeepAlive.enabled());
         EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
@@ -140,14 +139,12 @@ TEST_F(EditorTest, HidingStopsTheTimersReleasesTheReferencesAndClosesTheLog)
     HostedEditor editor(ui);
     editor.readParams(complete);
     editor.site.show();
+    state().currentFrame = &panel;
     editor.site.hide();
     EXPECT_FALSE(state().editorShown);
     EXPECT_FALSE(editor.control.tmrKeepAlive.enabled());
     EXPECT_FALSE(editor.control.tmrProgressBar.enabled());
-    EXPECT_EQ(state().editorInstance, nullptr);
-    EXPECT_EQ(state().dhtmlControl, nullptr);
-    EXPECT_EQ(state().sourceView, nullptr);
-    EXPECT_EQ(state().currentFrame, nullptr);
+    EXPECT_TRUE(referencesReleased());
     editor.site.setWidth(1000);
     EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\nhide\r\n");
 }
@@ -222,7 +219,7 @@ TEST_F(EditorTest, TwoEditorsOnOneThreadShareTheirStateAndTheLastShownHoldsTheRe
 
     // Hiding either one releases the shared references and closes the shared log for both.
     first.site.hide();
-    EXPECT_EQ(state().dhtmlControl, nullptr);
+    EXPECT_TRUE(referencesReleased());
     EXPECT_FALSE(state().editorShown);
     second.site.setWidth(5000);
     EXPECT_EQ(second.loadedCount(), 1);
@@ -239,9 +236,7 @@ TEST_F(EditorTest, AnEditorDestroyedWhileShownLeavesNoReferenceBehind)
         editor.site.show();
         ASSERT_NE(state().dhtmlControl, nullptr);
     }
-    EXPECT_EQ(state().editorInstance, nullptr);
-    EXPECT_EQ(state().dhtmlControl, nullptr);
-    EXPECT_EQ(state().sourceView, nullptr);
+    EXPECT_TRUE(referencesReleased());
 }
 
 TEST_F(EditorTest, TheLoadedEventReachesThePageThroughTheDispatch)
