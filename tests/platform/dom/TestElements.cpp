@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/dom/DomTestSupport.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/ReflectedElements.h"
 #include "platform/dom/TableElements.h"
@@ -7,23 +8,6 @@
 
 namespace scriven {
 namespace {
-
-std::shared_ptr<Document> documentWith(const std::string& body)
-{
-    auto document = Document::create();
-    document->load(body);
-    return document;
-}
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Attributes, MatchNamesIgnoringCaseAndKeepTheirOrder)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/dom/DomTestSupport.h"
 #include "platform/dom/ControlRange.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/TextRange.h"
@@ -8,23 +9,6 @@
 
 namespace scriven {
 namespace {
-
-std::shared_ptr<Document> documentWith(const std::string& body)
-{
-    auto document = Document::create();
-    document->load(body);
-    return document;
-}
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A range over the first occurrence of `text` in the body's text.
 std::shared_ptr<TextRange> rangeOver(Document& document, const std::string& text)
