@@ -61,6 +61,24 @@ TEST(BodyText, FollowsTheOneTextRule)
         EXPECT_EQ(documentWith(c.body)->createTextRange()->text(), c.text) << c.body;
 }
 
+TEST(BodyText, PositionsMapToTheTreeAndBack)
+{
+    const char* bodies[] = {"<P>a <B>big</B>  day</P><P>x<BR>y</P>", "<UL><LI>one<LI><I>two</I></UL>tail",
+                            "<PRE>p\nq</PRE><TABLE><TR><TD>c<TD><BR></TABLE>z"};
+    for (const char* body : bodies) {
+        auto document = documentWith(body);
+        const BodyText& text = document->bodyText();
+        for (std::size_t p = 0; p <= text.length(); ++p) {
+            if (p > 0 && text.chars()[p - 1] == U'\r')
+                continue; // inside a line end
+            for (Affinity affinity : {Affinity::Backward, Affinity::Forward}) {
+                DomPoint point = document->bodyText().pointAt(p, affinity);
+                EXPECT_EQ(document->offsetOf(*point.container, point.offset), p) << body << " at " << p;
+            }
+        }
+    }
+}
+
 TEST(WordUnit, WordsTakeTheBlanksAfterThem)
 {
     struct Case {
