@@ -64,7 +64,8 @@ TEST(BodyText, FollowsTheOneTextRule)
 TEST(BodyText, PositionsMapToTheTreeAndBack)
 {
     const char* bodies[] = {"<P>a <B>big</B>  day</P><P>x<BR>y</P>", "<UL><LI>one<LI><I>two</I></UL>tail",
-                            "<PRE>p\nq</PRE><TABLE><TR><TD>c<TD><BR></TABLE>z"};
+                            "<PRE>p\nq</PRE><TABLE><TR><TD>c<TD><BR></TABLE>z", "",
+                            "<P></P><P>a</P><P></P>"};
     for (const char* body : bodies) {
         auto document = documentWith(body);
         const BodyText& text = document->bodyText();
