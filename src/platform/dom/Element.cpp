@@ -70,7 +70,11 @@ std::shared_ptr<Element> Element::create(std::string_view tagName)
         return std::make_shared<TableRowElement>(tag);
     if (tag == "TD" || tag == "TH")
         return std::make_shared<TableCellElement>(tag);
-    return std::shared_ptr<Element>(new Element(tag));
+    // One allocation for the element and its count, as for the kinds above.
+    struct PlainElement : Element {
+        explicit PlainElement(std::string_view tagName) : Element(tagName) {}
+    };
+    return std::make_shared<PlainElement>(tag);
 }
 
 Attribute* Element::find(std::string_view name)
