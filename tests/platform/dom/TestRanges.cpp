@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/dom/DomTestSupport.h"
 #include "platform/dom/ControlRange.h"
 #include "platform/dom/Document.h"
@@ -208,6 +210,44 @@ TEST(TextRange, PasteHtmlLeavesTheRangeAfterThePaste)
         EXPECT_TRUE(range->collapsed());
         range->moveEnd("textedit", 1);
         EXPECT_EQ(range->text(), c.textAfterRange) << c.body;
+    }
+}
+
+// The spelling check replaces the word under its range, then steps back over the replacement's words.
+TEST(TextRange, ReplacingAWordLeavesTheRangeOnTheReplacement)
+{
+    struct Case {
+        const char* replacement;
+        std::vector<std::string> checkedNext;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"their", {"their ", "cat ", "sat"}, "<P>their cat sat</P>"},
+        {"no doubt", {"no ", "doubt ", "cat ", "sat"}, "<P>no doubt cat sat</P>"},
+        {"<B>bold</B>", {"bold ", "cat ", "sat"}, "<P><B>bold</B> cat sat</P>"},
+    };
+    for (const auto& c : cases) {
+        auto document = documentWith("<P>teh cat sat</P>");
+        auto range = document->createTextRange();
+        range->collapse();
+        range->moveEnd("word", 1);
+        ASSERT_EQ(range->text(), "teh ");
+        std::string replacement = c.replacement;
+        range->pasteHTML(replacement + " ");
+        int blanks = static_cast<int>(std::count(replacement.begin(), replacement.end(), ' '));
+        range->moveStart("word", -(blanks + 1));
+        if (blanks >= 1)
+            range->moveEnd("word", -blanks);
+        std::vector<std::string> checked{range->text()};
+        while (true) {
+            range->collapse();
+            range->move("word", 1);
+            if (range->moveEnd("word", 1) == 0)
+                break;
+            checked.push_back(range->text());
+        }
+        EXPECT_EQ(checked, c.checkedNext) << c.replacement;
+        EXPECT_EQ(document->body()->innerHTML(), c.body);
     }
 }
 
