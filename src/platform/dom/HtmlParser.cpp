@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/dom/CharacterReferences.h"
+#include "platform/runtime/CharacterReferences.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
 #include "platform/dom/TagSets.h"
