@@ -51,6 +51,7 @@ public:
     // What the frame shows, for whoever checks the looks.
     const Line& frameLine(int which) const;
     const Label& label() const { return lblMenuItemText; }
+    Label& label() { return lblMenuItemText; }
 
 private:
     void layout();
