@@ -64,6 +64,7 @@ public:
 
     Window& surface() { return surface_; }
     const Window& surface() const { return surface_; }
+    UiThread& thread() const { return surface_.thread(); }
 
     // The editor flag that keeps the queue timer running; the editor connects it.
     std::function<bool()> editorShown = [] { return false; };
