@@ -183,10 +183,7 @@ TEST_F(SwitchTest, TitlesFollowTheirSwitchesAndTheirItems)
         const PropertyStore saved = store;
         mcMenuBar fresh{editor};
         buildMenus(fresh);
-        for (const auto& s : c.settings) {
-            if (std::holds_alternative<std::int32_t>(s.value))
-                store.setNumber(s.property, std::get<std::int32_t>(s.value));
-        }
+        apply(c.settings);
         EXPECT_EQ(setupMenus(fresh), c.result) << c.titles;
         std::string titles;
         for (std::int16_t t = 0; t < 7; ++t) {
