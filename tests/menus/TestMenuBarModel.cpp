@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "platform/host/ControlSite.h"
 #include "support/ErrorNumber.h"
 
 using namespace scriven;
@@ -240,7 +241,9 @@ TEST_F(ModelTest, IsVisibleIsStoredAndPersisted)
     bag.writeProperty("ISVISIBLE", true);
     bar.UserControl_ReadProperties(bag);
     EXPECT_TRUE(bar.isVisible());
+    ControlSite site(bar);
     bar.setIsVisible(false);
+    EXPECT_EQ(site.changedProperties(), std::vector<std::string>{"isVisible"}) << "the container is told";
     PropertyBag saved;
     bar.UserControl_WriteProperties(saved);
     EXPECT_EQ(saved.readProperty("isVisible"), Variant(false));

@@ -114,6 +114,14 @@ TEST_F(PopupTest, ThePopupShowsTheModelAsItIsWhenTheTitleOpens)
     EXPECT_EQ(selected, std::vector<std::string>{""});
 }
 
+TEST_F(PopupTest, ASubmenuWhoseEntryIsHiddenDoesNotShow)
+{
+    bar.EditMenuItem(1, 4, "format", -1, "Format", "", false, false, false, false);
+    user.expect(modal::PopupMenu, "Undo|-|Cut|Empty").escape();
+    open(1);
+    user.finish();
+}
+
 TEST_F(PopupTest, AChoiceRunsItsCommandWhileTheMenusStillExist)
 {
     struct Case {
