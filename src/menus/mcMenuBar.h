@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,9 +64,6 @@ public:
     Window& surface() { return surface_; }
     const Window& surface() const { return surface_; }
     UiThread& thread() const { return surface_.thread(); }
-
-    // The editor flag that keeps the queue timer running; the editor connects it.
-    std::function<bool()> editorShown = [] { return false; };
 
     std::int16_t getMBbuttonIDbyName(std::string_view mbName) const;
     std::int16_t getMBitemIDbyName(std::int16_t mbIndex, std::string_view mbiName) const;

@@ -1,6 +1,7 @@
 #include "menus/mcMenuBar.h"
 
 #include "platform/runtime/CodePage.h"
+#include "properties/EditorState.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowCalls.h"
 
@@ -156,10 +157,10 @@ void mcMenuBar::queueTimer_Timer()
         itemQueue.clear();
         queueTimer.setEnabled(false);
     }
-    queueTimer.setEnabled(editorShown());
+    queueTimer.setEnabled(thread().state<EditorState>().editorShown);
 }
 
-void mcMenuBar::UserControl_Paint() { queueTimer.setEnabled(editorShown()); }
+void mcMenuBar::UserControl_Paint() { queueTimer.setEnabled(thread().state<EditorState>().editorShown); }
 
 void mcMenuBar::UserControl_Resize()
 {

@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "menus/modMenuBar.h"
+#include "properties/EditorState.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Screen.h"
@@ -234,8 +235,8 @@ TEST_F(PopupTest, ItemsAddedWhileAPopupIsOpenWaitForTheQueueTimer)
 
 TEST_F(PopupTest, TheQueueTimerRunsWhileTheEditorIsShown)
 {
-    bool editorShown = true;
-    bar.editorShown = [&] { return editorShown; };
+    bool& editorShown = thread.state<EditorState>().editorShown;
+    editorShown = true;
     bar.UserControl_Paint();
     EXPECT_TRUE(bar.timer().enabled());
     thread.loop().advance(30);
