@@ -163,7 +163,7 @@ Variant mcMenuBar::fullWidth() const
 void mcMenuBar::removeSeparators()
 {
     for (std::int16_t t = 0; t < buttonCount; ++t)
-        hideRedundantSeparators(t, -1, {-1});
+        hideRedundantSeparators(t);
 }
 
 std::int16_t mcMenuBar::menuItemCount(const Variant& mbButtonID) const
@@ -180,7 +180,7 @@ void mcMenuBar::setVisibleMenuItem(std::string_view mbName, std::string_view mbi
     const std::int16_t k = getMBitemIDbyName(t, mbiName);
     menuButtonRec& owner = title(t);
     item(owner, k).mbiShowItem = mbiShowItem;
-    hideRedundantSeparators(t, -1, {-1});
+    hideRedundantSeparators(t);
 
     // The parents' visibility climbs one level per call; items whose parents lead round in a circle would
     // climb for ever, which ends here as the runaway recursion it is.
@@ -193,8 +193,16 @@ void mcMenuBar::setVisibleMenuItem(std::string_view mbName, std::string_view mbi
     updateParentVisibility(mbName, mbiName);
 }
 
+// Tidies every group of the title that has a shown item, starting from the top level. A group's tidy looks
+// at its own items only, so each group is tidied once, whichever group first meets it.
+void mcMenuBar::hideRedundantSeparators(std::int16_t mbIndex)
+{
+    std::vector<std::int16_t> visited{-1};
+    hideRedundantSeparators(mbIndex, -1, visited);
+}
+
 void mcMenuBar::hideRedundantSeparators(std::int16_t mbIndex, std::int16_t parentId,
-                                        std::vector<std::int16_t> visited)
+                                        std::vector<std::int16_t>& visited)
 {
     std::vector<menuItemRec>& items = title(mbIndex).menuItems;
     bool keptAny = false;

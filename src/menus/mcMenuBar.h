@@ -113,7 +113,8 @@ private:
     const menuButtonRec& title(std::int16_t mbIndex) const;
     menuItemRec& item(menuButtonRec& title, std::int16_t position);
     std::int16_t addItem(const queuedMenuItemRec& record);
-    void hideRedundantSeparators(std::int16_t mbIndex, std::int16_t parentId, std::vector<std::int16_t> visited);
+    void hideRedundantSeparators(std::int16_t mbIndex, std::int16_t parentId, std::vector<std::int16_t>& visited);
+    void hideRedundantSeparators(std::int16_t mbIndex);
     void updateParentVisibility(std::string_view mbName, std::string_view mbiName);
     void arrangeButtons();
 

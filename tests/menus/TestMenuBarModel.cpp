@@ -226,6 +226,26 @@ TEST_F(ModelTest, RemoveSeparatorsTidiesEveryTitle)
     EXPECT_EQ(shown(1), "z");
 }
 
+TEST_F(ModelTest, EveryGroupIsTidiedWhereverItsItemsStand)
+{
+    bar.AddMenuButton("T", "t");
+    add(0, "sepE", 6, true); // 1: of the submenu of x, before x itself
+    add(0, "a");             // 2
+    add(0, "sub1");          // 3
+    add(0, "sub2");          // 4
+    add(0, "sepA", 3, true); // 5
+    add(0, "x", 3);          // 6
+    add(0, "y", 4);          // 7
+    add(0, "sepC", 4, true); // 8
+    add(0, "w", 6);          // 9
+    add(0, "sepD", 4, true); // 10
+    add(0, "sepB", 3, true); // 11
+    add(0, "z", 4);          // 12
+    add(0, "sepF", 6, true); // 13
+    bar.removeSeparators();
+    EXPECT_EQ(shown(0), "a sub1 sub2 x y sepC w z");
+}
+
 TEST_F(ModelTest, ParentsInACircleEndAsRunawayRecursion)
 {
     bar.AddMenuButton("T", "t");
