@@ -53,26 +53,24 @@ void ToolbarStrip::build(const ToolbarStripDesign& design)
 void ToolbarStrip::buttonEnabled(std::int16_t id, bool isEnabled)
 {
     ToolbarButton& button = tlbr_.buttons().item(id);
-    if (!writesOnlyChanges_) {
-        button.setEnabled(isEnabled);
-        return;
-    }
-    if (button.enabled() == isEnabled)
-        return;
-    button.setEnabled(isEnabled);
-    tlbr_.refresh();
+    writeState(button.enabled() == isEnabled, [&] { button.setEnabled(isEnabled); });
 }
 
 void ToolbarStrip::buttonValue(std::int16_t id, std::int32_t newValue)
 {
     ToolbarButton& button = tlbr_.buttons().item(id);
+    writeState(button.value() == newValue, [&] { button.setValue(newValue); });
+}
+
+void ToolbarStrip::writeState(bool alreadySet, const std::function<void()>& write)
+{
     if (!writesOnlyChanges_) {
-        button.setValue(newValue);
+        write();
         return;
     }
-    if (button.value() == newValue)
+    if (alreadySet)
         return;
-    button.setValue(newValue);
+    write();
     tlbr_.refresh();
 }
 

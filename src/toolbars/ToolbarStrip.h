@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -68,6 +69,7 @@ protected:
 private:
     void build(const ToolbarStripDesign& design);
     void layout();
+    void writeState(bool alreadySet, const std::function<void()>& write);
 
     Toolbar tlbr_;
     ImageList images_;

@@ -111,16 +111,10 @@ TEST_F(ColorFieldTest, TheBagHoldsTheColourTextWithTheDefaultZero)
 {
     for (const auto& [stored, shown] : std::vector<std::pair<Variant, std::string>>{{"#123456", "#123456"},
                                                                                   {Variant(), "0"}}) {
-        ctlSelColor fresh(thread);
-        ControlSite site(fresh);
-        site.create();
-        PropertyBag bag;
-        if (!stored.isEmpty())
-            bag.writeProperty("color", stored);
-        site.readProperties(bag);
-        EXPECT_EQ(fresh.Color(), shown);
+        FromBag<ctlSelColor> fresh(thread, "color", stored);
+        EXPECT_EQ(fresh->Color(), shown);
         PropertyBag saved;
-        site.writeProperties(saved);
+        fresh.site.writeProperties(saved);
         EXPECT_EQ(saved.readProperty("Color"), Variant(shown));
     }
 }

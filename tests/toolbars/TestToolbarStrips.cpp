@@ -189,14 +189,8 @@ TEST_F(StripsTest, IsVisibleIsStoredNotifiedAndPersistedButNeverApplied)
     EXPECT_EQ(saved.readProperty("isVisible"), Variant(true));
 
     for (const auto& [stored, expected] : std::vector<std::pair<Variant, bool>>{{"True", true}, {Variant(), false}}) {
-        ctlTlbrStandard fresh(thread);
-        ControlSite site(fresh);
-        site.create();
-        PropertyBag bag;
-        if (!stored.isEmpty())
-            bag.writeProperty("ISVISIBLE", stored);
-        site.readProperties(bag);
-        EXPECT_EQ(fresh.isVisible(), expected);
+        FromBag<ctlTlbrStandard> fresh(thread, "ISVISIBLE", stored);
+        EXPECT_EQ(fresh->isVisible(), expected);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/ControlSite.h"
+#include "platform/host/PropertyBag.h"
 #include "platform/runtime/UiThread.h"
 #include "platform/ui/Toolbar.h"
 #include "toolbars/ToolbarSwitches.h"
@@ -43,6 +44,24 @@ struct Hosted {
     {
         site.create();
         site.show();
+    }
+    C* operator->() { return &control; }
+};
+
+// A control created in a container of its own, its state read from a bag that holds `value` under `key`
+// (nothing when the value is Empty).
+template <typename C>
+struct FromBag {
+    C control;
+    ControlSite site{control};
+
+    FromBag(UiThread& thread, std::string_view key, const Variant& value) : control(thread)
+    {
+        site.create();
+        PropertyBag bag;
+        if (!value.isEmpty())
+            bag.writeProperty(key, value);
+        site.readProperties(bag);
     }
     C* operator->() { return &control; }
 };
