@@ -167,6 +167,24 @@ TEST_F(StripsTest, AWidthOfOneTwipBecomesFourPixelsMoreThanTheVisibleButtons)
     EXPECT_EQ(strip->surface().width(), 9000);
 }
 
+TEST_F(StripsTest, EachStripIsAsWideAsItsVisibleButtonsAndSeparators)
+{
+    Hosted<ctlTlbrStandard> standard(thread);
+    Hosted<ctlTlbrObjects> objects(thread);
+    Hosted<ctlTlbrTextFormat> textFormat(thread);
+    struct Case {
+        ToolbarStrip& strip;
+        ControlSite& site;
+        int buttons, separators;
+    } cases[] = {{standard.control, standard.site, 9, 4},
+                 {objects.control, objects.site, 4, 1},
+                 {textFormat.control, textFormat.site, 11, 3}};
+    for (const Case& c : cases) {
+        c.site.setWidth(1);
+        EXPECT_EQ(c.site.width(), c.buttons * 345 + c.separators * 8 * px + 4 * px) << c.strip.getTlbr().name();
+    }
+}
+
 TEST_F(StripsTest, ButtonClickHandsOnTheClickedButton)
 {
     Hosted<ctlTlbrObjects> strip(thread);
