@@ -39,6 +39,14 @@ std::string standardDescription(int number)
         return "Path not found";
     case err::ObjectNotSet:
         return "Object variable or With block variable not set";
+    case err::InvalidPropertyValue:
+        return "Invalid property value";
+    case err::InvalidPropertyArrayIndex:
+        return "Invalid property array index";
+    case err::PropertyReadOnly:
+        return "Can't assign to read-only property";
+    case err::FormAlreadyDisplayed:
+        return "Form already displayed; can't show modally";
     case err::CantCreateObject:
         return "ActiveX component can't create object";
     case err::ObjectDoesntSupport:
@@ -49,6 +57,12 @@ std::string standardDescription(int number)
         return "Invalid picture";
     case err::CancelSelected:
         return "Cancel was selected.";
+    case err::IndexOutOfBounds:
+        return "Index out of bounds";
+    case err::ElementNotFound:
+        return "Element not found";
+    case err::KeyNotUnique:
+        return "Key is not unique in collection";
     default:
         return "Application-defined or object-defined error";
     }

@@ -24,11 +24,18 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int ObjectNotSet = 91;
+inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int InvalidPropertyArrayIndex = 381;
+inline constexpr int PropertyReadOnly = 383;
+inline constexpr int FormAlreadyDisplayed = 400;
 inline constexpr int CantCreateObject = 429;
 inline constexpr int ObjectDoesntSupport = 438;
 inline constexpr int WrongArgumentCount = 450;
 inline constexpr int InvalidPicture = 481;
 inline constexpr int CancelSelected = 32755;
+inline constexpr int IndexOutOfBounds = 35600; // the common controls' collections
+inline constexpr int ElementNotFound = 35601;
+inline constexpr int KeyNotUnique = 35602;
 inline constexpr int SystemError = 50000; // the system's own errors
 } // namespace err
 

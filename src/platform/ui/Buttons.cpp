@@ -1,6 +1,6 @@
 #include "platform/ui/Buttons.h"
 
-#include "platform/ui/UiErrors.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace scriven {
 
@@ -17,7 +17,7 @@ CheckBox::CheckBox(Control& parent, std::string name)
 void CheckBox::setValue(int value)
 {
     if (value < vbUnchecked || value > vbGrayed)
-        throwInvalidPropertyValue(name());
+        throw RuntimeError(err::InvalidPropertyValue, name());
     if (value == value_)
         return;
     value_ = value;

@@ -37,7 +37,7 @@ public:
     void setDefaultExt(std::string ext) { defaultExt_ = std::move(ext); }
     bool cancelError() const { return cancelError_; }
     void setCancelError(bool on) { cancelError_ = on; }
-    // A Windows colour value 0x00BBGGRR.
+    // A colour value 0x00BBGGRR.
     OleColor color() const { return color_; }
     void setColor(OleColor color) { color_ = color; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/UiErrors.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Screen.h"
@@ -80,7 +80,7 @@ void Control::setHeight(int twips) { move(left_, top_, width_, twips); }
 void Control::move(int left, int top, int width, int height)
 {
     if (width < 0 || height < 0)
-        throwInvalidPropertyValue(name_);
+        throw RuntimeError(err::InvalidPropertyValue, name_);
     left_ = left;
     top_ = top;
     resizeTo(width, height);

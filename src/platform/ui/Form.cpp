@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/ui/Desktop.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace scriven {
 
@@ -72,7 +72,7 @@ void Form::show(int modal, const Control* owner)
         return;
     }
     if (visible())
-        throw RuntimeError(err::FormAlreadyDisplayed, "Form already displayed; can't show modally", name());
+        throw RuntimeError(err::FormAlreadyDisplayed, name());
     Desktop& desktop = Desktop::of(thread());
     Control::setVisible(true);
     modal_ = true;

@@ -1,26 +1,29 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/picture/Picture.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/KeyedItems.h"
-#include "platform/ui/Pictures.h"
 
 namespace scriven {
 
 class ListImage : public KeyedItem {
 public:
-    const Picture& picture() const { return picture_; }
-    void setPicture(Picture picture) { picture_ = std::move(picture); }
+    const std::optional<Picture>& picture() const { return picture_; }
+    void setPicture(std::optional<Picture> picture) { picture_ = std::move(picture); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
 private:
-    Picture picture_;
+    std::optional<Picture> picture_;
     std::string tag_;
 };
 
 class ListImages : public KeyedItems<ListImage> {
 public:
     using KeyedItems<ListImage>::KeyedItems;
-    ListImage& add(int index = 0, std::string key = {}, Picture picture = {});
+    ListImage& add(int index = 0, std::string key = {}, std::optional<Picture> picture = {});
 };
 
 // The images a toolbar shows, by index or key; invisible at run time.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Text.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace scriven {
 
@@ -38,14 +38,14 @@ public:
     Item& item(int index) const
     {
         if (index < 1 || index > count())
-            throw RuntimeError(err::IndexOutOfBounds, "Index out of bounds", owner_);
+            throw RuntimeError(err::IndexOutOfBounds, owner_);
         return *items_[index - 1];
     }
     Item& item(std::string_view key) const
     {
         if (Item* found = find(key))
             return *found;
-        throw RuntimeError(err::ElementNotFound, "Element not found", owner_);
+        throw RuntimeError(err::ElementNotFound, owner_);
     }
     Item* find(std::string_view key) const
     {
@@ -74,9 +74,9 @@ protected:
     Item& insert(int index, std::string key, std::unique_ptr<Item> made)
     {
         if (index < 0 || index > count() + 1)
-            throw RuntimeError(err::IndexOutOfBounds, "Index out of bounds", owner_);
+            throw RuntimeError(err::IndexOutOfBounds, owner_);
         if (find(key))
-            throw RuntimeError(err::KeyNotUnique, "Key is not unique in collection", owner_);
+            throw RuntimeError(err::KeyNotUnique, owner_);
         made->key_ = std::move(key);
         Item& added = *made;
         items_.insert(index == 0 ? items_.end() : items_.begin() + (index - 1), std::move(made));

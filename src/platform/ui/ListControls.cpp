@@ -1,6 +1,6 @@
 #include "platform/ui/ListControls.h"
 
-#include "platform/ui/UiErrors.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UserDriver.h"
 
@@ -50,14 +50,14 @@ std::string ListControl::list(int index) const
 void ListControl::setList(int index, std::string text)
 {
     if (index < 0 || index >= listCount())
-        throw RuntimeError(err::InvalidArrayIndex, "Invalid property array index", name());
+        throw RuntimeError(err::InvalidPropertyArrayIndex, name());
     items_[index] = std::move(text);
 }
 
 void ListControl::setListIndex(int index)
 {
     if (index < -1 || index >= listCount())
-        throwInvalidPropertyValue(name());
+        throw RuntimeError(err::InvalidPropertyValue, name());
     if (index == listIndex_)
         return;
     listIndex_ = index;
@@ -106,7 +106,7 @@ void ComboBox::setText(std::string text)
     }
     if (style_ == vbComboDropdownList) {
         if (match < 0)
-            throw RuntimeError(err::ReadOnlyProperty, "'Text' property is read-only", name());
+            throw RuntimeError(err::PropertyReadOnly, "'Text' property is read-only", name());
         setListIndex(match);
         return;
     }
@@ -117,8 +117,9 @@ void ComboBox::setText(std::string text)
 
 void ComboBox::selectionChanged()
 {
+    // The field shows the entry; Change is for text typed or written, not for a selection.
     if (style_ != vbComboDropdownList && listIndex() >= 0)
-        setField(list(listIndex()));
+        field_ = list(listIndex());
 }
 
 void ComboBox::setField(std::string text)

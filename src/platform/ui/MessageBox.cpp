@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/App.h"
+#include "platform/system/App.h"
 
 namespace scriven {
 
@@ -42,7 +42,7 @@ void MessageBox::press(int result)
 
 int msgBox(UiThread& thread, std::string_view prompt, int style, std::string_view title)
 {
-    MessageBox box(std::string(prompt), style, std::string(title.empty() ? App::Title : title));
+    MessageBox box(std::string(prompt), style, std::string(title.empty() ? App::title : title));
     runModalThing(thread, box);
     return box.result();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/UiErrors.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace scriven {
 
@@ -11,14 +11,14 @@ ProgressBar::ProgressBar(Control& parent, std::string name) : Control(parent, st
 void ProgressBar::setValue(double value)
 {
     if (value < min_ || value > max_)
-        throwInvalidPropertyValue(name());
+        throw RuntimeError(err::InvalidPropertyValue, name());
     value_ = value;
 }
 
 void ProgressBar::setRange(double min, double max)
 {
     if (min >= max)
-        throwInvalidPropertyValue(name());
+        throw RuntimeError(err::InvalidPropertyValue, name());
     min_ = min;
     max_ = max;
     value_ = std::clamp(value_, min_, max_);

@@ -89,6 +89,18 @@ ScriptedUserDriver::Step& ScriptedUserDriver::Step::doubleClick(std::string cont
                 [control](ModalThing& thing) { controlOf(thing, control).doubleClick(); });
 }
 
+ScriptedUserDriver::Step& ScriptedUserDriver::Step::mouseDown(std::string control, int button)
+{
+    return then("press the mouse on " + control,
+                [control, button](ModalThing& thing) { controlOf(thing, control).mouseDown(button); });
+}
+
+ScriptedUserDriver::Step& ScriptedUserDriver::Step::mouseUp(std::string control, int button)
+{
+    return then("release the mouse on " + control,
+                [control, button](ModalThing& thing) { controlOf(thing, control).mouseUp(button); });
+}
+
 ScriptedUserDriver::Step& ScriptedUserDriver::Step::type(std::string control, std::string text)
 {
     return then("type into " + control, [control, text](ModalThing& thing) {

@@ -39,6 +39,9 @@ public:
         // On the controls of a form, named as designed ("Option1" or, in a control array, "Option1(2)").
         Step& click(std::string control);
         Step& doubleClick(std::string control);
+        // Presses or releases a mouse button on a control.
+        Step& mouseDown(std::string control, int button = vbLeftButton);
+        Step& mouseUp(std::string control, int button = vbLeftButton);
         // Replaces a text box's text (selects all, then types), or types into an editable combo box.
         Step& type(std::string control, std::string text);
         Step& pick(std::string control, int index);

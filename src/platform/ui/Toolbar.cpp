@@ -7,7 +7,7 @@ namespace scriven {
 void ToolbarButton::setValue(int value)
 {
     if (value != tbrUnpressed && value != tbrPressed)
-        throwInvalidPropertyValue(toolbar_->name());
+        throw RuntimeError(err::InvalidPropertyValue, toolbar_->name());
     value_ = value;
 }
 
@@ -26,9 +26,9 @@ int ToolbarButton::width() const
 void ToolbarButton::setWidth(int twips)
 {
     if (style_ != tbrPlaceholder)
-        throw RuntimeError(err::ReadOnlyProperty, "'Width' property is read-only", toolbar_->name());
+        throw RuntimeError(err::PropertyReadOnly, "'Width' property is read-only", toolbar_->name());
     if (twips < 0)
-        throwInvalidPropertyValue(toolbar_->name());
+        throw RuntimeError(err::InvalidPropertyValue, toolbar_->name());
     placeholderWidth_ = twips;
 }
 
@@ -90,14 +90,14 @@ Toolbar::Toolbar(Control& parent, std::string name)
 void Toolbar::setButtonWidth(int twips)
 {
     if (twips <= 0)
-        throwInvalidPropertyValue(name());
+        throw RuntimeError(err::InvalidPropertyValue, name());
     buttonWidth_ = twips;
 }
 
 void Toolbar::setButtonHeight(int twips)
 {
     if (twips <= 0)
-        throwInvalidPropertyValue(name());
+        throw RuntimeError(err::InvalidPropertyValue, name());
     buttonHeight_ = twips;
     resizeTo(width(), twips);
 }

@@ -25,11 +25,18 @@ TEST(RuntimeError, StandardDescriptions)
         {75, "Path/File access error"},
         {76, "Path not found"},
         {91, "Object variable or With block variable not set"},
+        {380, "Invalid property value"},
+        {381, "Invalid property array index"},
+        {383, "Can't assign to read-only property"},
+        {400, "Form already displayed; can't show modally"},
         {429, "ActiveX component can't create object"},
         {438, "Object doesn't support this property or method"},
         {450, "Wrong number of arguments or invalid property assignment"},
         {481, "Invalid picture"},
         {32755, "Cancel was selected."},
+        {35600, "Index out of bounds"},
+        {35601, "Element not found"},
+        {35602, "Key is not unique in collection"},
     };
     for (auto [number, description] : cases) {
         RuntimeError e(number);

@@ -165,12 +165,12 @@ TEST(ImageListTest, ImagesByIndexAndKey)
     images.setImageSize(16, 15);
     images.setMaskColor(0xC0C0C0);
     for (const char* key : {"open", "save", ""})
-        images.listImages().add(0, key, Picture{std::string(key) + ".bmp", 16, 15});
+        images.listImages().add(0, key, Picture{Picture::Kind::Gif, 16, 15});
     EXPECT_EQ(images.listImages().count(), 3);
     EXPECT_EQ(images.listImages().item("SAVE").index(), 2);
     EXPECT_EQ(images.listImages().item(3).key(), "");
     EXPECT_EQ(images.listImages().find(""), nullptr) << "an empty key is no key";
-    images.listImages().add(0, "", Picture{});
+    images.listImages().add(0, "");
     EXPECT_EQ(images.listImages().count(), 4) << "unnamed images may be many";
     EXPECT_EQ(errorNumber([&] { images.setImageSize(0, 16); }), 380);
     EXPECT_EQ(images.imageHeight(), 15);

@@ -8,6 +8,12 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/WindowCalls.h"
 #include "platform/ui/ScriptedUserDriver.h"
 
 using namespace scriven;
@@ -78,6 +84,16 @@ TEST_F(FormTest, UnloadFromItsOwnButtonAndTheNextUseStartsFromTheDesign)
     EXPECT_EQ(form.controls().txtRows.text(), "2") << "reaching the controls loads the design state";
     EXPECT_EQ(form.loads, 2);
     EXPECT_EQ(form.children().size(), 4u);
+    user.finish();
+}
+
+TEST_F(FormTest, AFormWhoseLoadUnloadsItIsNotShown)
+{
+    frmTable form(thread);
+    form.Load.connect([&] { form.unload(); });
+    form.show(vbModal); // no driver step: it never opens
+    EXPECT_FALSE(form.loaded());
+    EXPECT_THROW(form.controls(), RuntimeError);
     user.finish();
 }
 
@@ -212,4 +228,105 @@ TEST_F(FormTest, AFormThatClosesItselfLaterIsWaitedFor)
     EXPECT_FALSE(form.loaded());
     EXPECT_GE(thread.loop().now(), 2000);
     user.finish();
+}
+
+namespace {
+struct IconControls {
+    PictureBox picIcon;
+    explicit IconControls(Form& form) : picIcon(form, "picIcon") { picIcon.move(120, 120, 480, 480); }
+};
+class frmIcon : public DesignedForm<IconControls> {
+public:
+    explicit frmIcon(UiThread& thread) : DesignedForm(thread, "frmIcon") {}
+};
+} // namespace
+
+TEST_F(FormTest, TheDriverPressesAndReleasesTheMouseOnAControl)
+{
+    frmIcon form(thread);
+    std::vector<std::string> seen;
+    auto& icon = form.controls().picIcon;
+    icon.MouseDown.connect([&](int button, int, int, int) { seen.push_back("down " + std::to_string(button)); });
+    icon.MouseUp.connect([&](int button, int, int, int) {
+        seen.push_back("up " + std::to_string(button));
+        if (form.modal())
+            form.hide();
+    });
+    icon.DblClick.connect([&] { seen.push_back("double"); });
+    user.form("frmIcon").mouseDown("picIcon", vbRightButton).mouseUp("picIcon", vbRightButton);
+    form.show(vbModal);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 2", "up 2"}));
+    EXPECT_TRUE(icon.hasFocus());
+    user.finish();
+
+    seen.clear();
+    form.show();
+    icon.doubleClick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 1", "up 1", "double", "up 1"}));
+}
+
+namespace {
+struct LinkControls {
+    TabStrip TabStrip1;
+    Toolbar Toolbar1;
+    ComboBox cmbTarget;
+    ComboBox cmbLinksEditable;
+    CommandButton OKbutton;
+    explicit LinkControls(Form& form)
+        : TabStrip1(form, "TabStrip1"), Toolbar1(form, "Toolbar1"),
+          cmbTarget(form, "cmbTarget", ComboBox::vbComboDropdownList), cmbLinksEditable(form, "cmbLinksEditable"),
+          OKbutton(form, "OKbutton")
+    {
+        TabStrip1.tabs().add(0, "hyperlink", "Hyperlinks");
+        TabStrip1.tabs().add(0, "emaillink", "Email Links");
+        Toolbar1.buttons().add(0, "bold");
+        for (const char* target : {"_self", "_blank"})
+            cmbTarget.addItem(target);
+        cmbLinksEditable.setText("http://");
+        OKbutton.move(3000, 2400, 975, 375);
+    }
+};
+class frmLink : public DesignedForm<LinkControls> {
+public:
+    explicit frmLink(UiThread& thread) : DesignedForm(thread, "frmLink") {}
+};
+} // namespace
+
+TEST_F(FormTest, TheDriverUsesTabsButtonsListsAndTheCursorAsAPersonWould)
+{
+    frmLink form(thread);
+    form.move(1500, 1500, 6000, 4500);
+    auto& c = form.controls();
+    std::vector<std::string> seen;
+    c.TabStrip1.Click.connect([&] { seen.push_back("tab " + c.TabStrip1.selectedItem()->key()); });
+    c.Toolbar1.ButtonClick.connect([&](ToolbarButton& b) { seen.push_back("button " + b.key()); });
+    c.cmbTarget.Click.connect([&] { seen.push_back("target " + c.cmbTarget.text()); });
+    Hwnd underCursor = 0;
+    c.OKbutton.Click.connect([&] {
+        underCursor = WindowFromPoint(thread, Desktop::of(thread).cursorPos());
+        form.hide();
+    });
+
+    user.form("frmLink")
+        .clickTab("TabStrip1", "email links")
+        .clickButton("Toolbar1", "bold")
+        .pick("cmbTarget", "_BLANK")
+        .type("cmbLinksEditable", "example.org")
+        .moveCursorOnto("OKbutton")
+        .click("OKbutton");
+    form.show(vbModal);
+    user.finish();
+    EXPECT_EQ(seen, (std::vector<std::string>{"tab emaillink", "button bold", "target _blank"}));
+    EXPECT_EQ(c.cmbLinksEditable.text(), "http://example.org");
+    EXPECT_EQ(underCursor, c.OKbutton.hWnd());
+    EXPECT_EQ(WindowFromPoint(thread, Desktop::of(thread).cursorPos()), surface.hWnd()) << "the form is gone";
+
+    ScriptedUserDriver wrong(thread);
+    wrong.form("frmLink").click("NoSuchButton");
+    try {
+        form.show(vbModal);
+        FAIL();
+    } catch (const UserDriverError& e) {
+        EXPECT_STREQ(e.what(), "answering the form \"frmLink\": the form \"frmLink\" has no control \"NoSuchButton\"");
+    }
 }

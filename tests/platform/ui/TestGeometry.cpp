@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/ui/App.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Desktop.h"
@@ -17,10 +16,6 @@ TEST(Screen, MetricsAreFixed)
 {
     EXPECT_EQ(Screen::twipsPerPixelX(), 15);
     EXPECT_EQ(Screen::twipsPerPixelY(), 15);
-    EXPECT_EQ(App::Major, 2);
-    EXPECT_EQ(App::Minor, 1);
-    EXPECT_EQ(App::Revision, 273);
-    EXPECT_EQ(App::Title, "Scriven2");
 }
 
 TEST(Screen, TextWidthIsOneDeterministicTable)
@@ -84,13 +79,20 @@ TEST_F(UiTest, ImageBoxWithoutStretchTakesThePicturesSize)
     ImageBox image(surface, "imgPreview");
     image.move(120, 600, 2295, 2295);
     image.setStretch(true);
-    image.setPicture(Picture{"a.gif", 40, 30});
+    image.setPicture(Picture{Picture::Kind::Gif, 40, 30});
     EXPECT_EQ(image.width(), 2295);
     image.setStretch(false);
     EXPECT_EQ(image.width(), 600);
     EXPECT_EQ(image.height(), 450);
-    image.setPicture(Picture{});
+    image.setPicture(std::nullopt);
     EXPECT_EQ(image.width(), 600) << "no picture keeps the size";
+
+    PictureBox box(surface, "Picture1");
+    box.move(120, 120, 480, 480);
+    box.setPicture(Picture{Picture::Kind::Gif, 16, 16});
+    EXPECT_EQ(box.width(), 480);
+    box.setAutoSize(true);
+    EXPECT_EQ(box.width(), 240);
 }
 
 TEST_F(UiTest, LinesKeepTheirEndsAndColours)
@@ -141,6 +143,17 @@ TEST_F(UiTest, ScreenRectanglesAndWindowFromPoint)
     EXPECT_EQ(WindowFromPoint(thread, POINT{210, 113}), bar.hWnd()) << "a hidden window is not found";
     title.setEnabled(false);
     EXPECT_EQ(WindowFromPoint(thread, POINT{115, 115}), bar.hWnd()) << "nor a disabled one";
+
+    // A window on the screen in front of the others is found first, unless it is disabled.
+    Window front(thread, "frmAbout");
+    front.move(3000, 1500, 1500, 1500); // (200, 100) to (300, 200) px
+    EXPECT_EQ(WindowFromPoint(thread, POINT{250, 125}), front.hWnd());
+    front.setEnabled(false);
+    EXPECT_EQ(WindowFromPoint(thread, POINT{250, 125}), bar.hWnd());
+    front.setEnabled(true);
+    surface.setVisible(false);
+    surface.setVisible(true); // shown again, it comes to the front
+    EXPECT_EQ(WindowFromPoint(thread, POINT{250, 125}), bar.hWnd());
 
     Desktop::of(thread).moveCursorOnto(bar);
     POINT p{};

@@ -151,7 +151,7 @@ TEST_F(ModalTest, FileDialogsKeepTheirPropertiesBetweenUses)
               "answering the file dialog \"Save Local File\": the file dialog \"Save Local File\" has no filter 7");
 }
 
-TEST_F(ModalTest, TheColourChooserGivesAWindowsColourValue)
+TEST_F(ModalTest, TheColourChooserGivesABlueGreenRedValue)
 {
     CommonDialog dialog(thread, "CommonDialog1");
     dialog.setCancelError(true);
