@@ -35,7 +35,7 @@ void ctlSelColor::build()
     txtColor.font().name = "Small Fonts";
     txtColor.font().size = 6.75;
     txtColor.setText("0");
-    ctlImageButton1.setPicture(Picture{"palette", paletteIconPixels, paletteIconPixels});
+    ctlImageButton1.setPicture(Picture{Picture::Kind::Gif, paletteIconPixels, paletteIconPixels});
     ctlImageButton1.Click.connect([this] { ctlImageButton1_Click(); });
 }
 

@@ -40,7 +40,7 @@ void ctlImageButton::build()
     Timer1.Tick.connect([this] { Timer1_Timer(); });
 }
 
-void ctlImageButton::setPicture(Picture newPicture)
+void ctlImageButton::setPicture(std::optional<Picture> newPicture)
 {
     Picture1.setPicture(std::move(newPicture));
     propertyChanged("Picture");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Event.h"
@@ -19,9 +20,9 @@ public:
     explicit ctlImageButton(UiThread& ui, std::string name = "ctlImageButton1");
     explicit ctlImageButton(Control& container, std::string name = "ctlImageButton1");
 
-    // The `Picture` property: the picture Picture1 shows.
-    const Picture& picture() const { return Picture1.picture(); }
-    void setPicture(Picture newPicture);
+    // The `Picture` property: the picture Picture1 shows, none when empty.
+    const std::optional<Picture>& picture() const { return Picture1.picture(); }
+    void setPicture(std::optional<Picture> newPicture);
 
     std::int16_t buttonDown() const { return buttonDown_; }
 

@@ -206,8 +206,10 @@ TEST_F(ImageButtonTest, TheButtonGrowsToHoldItsPictureAndCentresIt)
     EXPECT_EQ(button->frame.shRight.x1(), 1000 - px);
     EXPECT_EQ(button->frame.shBottom.y1(), 240 + px);
 
-    button->setPicture(Picture{"palette", 16, 16});
-    EXPECT_EQ(button->picture().source, "palette");
+    EXPECT_FALSE(button->picture());
+    button->setPicture(Picture{Picture::Kind::Gif, 16, 16});
+    ASSERT_TRUE(button->picture());
+    EXPECT_EQ(button->picture()->widthPixels, 16);
     EXPECT_EQ(site->changedProperties(), std::vector<std::string>{"Picture"});
 }
 

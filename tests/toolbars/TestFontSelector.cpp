@@ -4,8 +4,8 @@
 #include "ToolbarFixture.h"
 #include "platform/host/PropertyBag.h"
 #include "platform/ui/Screen.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/ErrorNumber.h"
-#include "platform/ui/UiErrors.h"
 #include "toolbars/FontSelector.h"
 
 namespace scriven {
