@@ -198,7 +198,7 @@ TEST_F(SetupTest, AnErrorEndsEachProcedureQuietly)
     failing = "DisableFont";
     EXPECT_FALSE(setupFontSelector(fontSel.control));
 
-    // In the run itself: the parts after the failing step keep the isVisible they had.
+    // In the run itself: the controls after the failing step keep the isVisible they had.
     failing = "DisableFontToolbar";
     standard->setIsVisible(false);
     objects->setIsVisible(false);
