@@ -11,6 +11,9 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+// clang 14 does not deduce aggregate templates yet.
+template <typename... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 } // namespace
 

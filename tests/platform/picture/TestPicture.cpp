@@ -100,8 +100,8 @@ TEST_F(Pictures, AnythingElseIsInvalid)
         {"cut.jpg", jpeg(640, 480).substr(0, 24)},
         {"flat.jpg", jpeg(0, 0)},
     };
-    for (const auto& [name, bytes] : cases)
-        EXPECT_EQ(errorNumberOf([&] { loadPicture(file(name, bytes)); }), err::InvalidPicture) << name;
+    for (const auto& c : cases)
+        EXPECT_EQ(errorNumberOf([&] { loadPicture(file(c.first, c.second)); }), err::InvalidPicture) << c.first;
 }
 
 TEST_F(Pictures, FileErrors)

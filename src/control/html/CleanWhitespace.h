@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace scriven {
+
+// Turns line ends and tabs into blanks, collapses runs of blanks, drops a blank between two tags and trims.
+// `s` keeps the cleaned form, which still holds a blank at an end where a line end or tab stood there; the
+// result is that form trimmed.
+std::string cleanWhitespace(std::string& s);
+
+} // namespace scriven

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace scriven {
+
+// How an exchange's reply ends: accepted with its body, or refused with the parseError number, text and
+// third argument (the whole reply for 1, the body for 2).
+struct HttpReplyOutcome {
+    bool accepted = false;
+    std::int16_t number = 0;
+    std::string description;
+    std::string text;
+};
+
+// Reads a reply as it arrives, byte by byte. The reply stays bytes until the server has closed the
+// connection; lengths and chunk sizes count bytes, and the body becomes text once, in finish().
+class HttpReplyParser {
+public:
+    void feed(std::string_view bytes);
+    // The server closed the connection: whatever is still open ends here. `requestPath` names the page in
+    // the text of a 404.
+    HttpReplyOutcome finish(std::string_view requestPath);
+
+private:
+    enum class State {
+        StatusLine,  // the first line, or the line after a 100 block
+        Skip100,     // the lines of a 100 block, up to its empty line
+        Headers,     // the final status line was HTTP/1.x
+        BodyLength,  // "Content-length:" bytes
+        BodyToClose, // everything until the server closes
+        ChunkSize,
+        ChunkData,
+        ChunkEnd,    // the two bytes after a chunk
+        Done,        // nothing more belongs to the body
+        Unsupported, // the status line is not HTTP/1.x
+    };
+    enum class Status { Ok, NotFound, Other };
+
+    bool collectsLines() const;
+    void takeLine(std::string_view line);
+    void takeStatusLine(std::string_view line);
+    void takeHeader(std::string_view line);
+    void startBody();
+
+    State state_ = State::StatusLine;
+    bool keepsReply_ = true; // until a final status line is accepted, a parseError 1 needs the whole reply
+    std::string replyBytes_;
+    std::string lineBytes_;
+    std::string statusLineBytes_;
+    std::string firstWordBytes_;
+    Status status_ = Status::Ok;
+    std::size_t contentLength_ = 0;
+    bool chunked_ = false;
+    std::size_t remaining_ = 0;
+    std::string bodyBytes_;
+};
+
+} // namespace scriven

@@ -1,0 +1,261 @@
+#include "net/HttpRequestText.h"
+
+#include "net/UrlEncode.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/system/App.h"
+#include "platform/system/RawFile.h"
+
+namespace scriven {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string wire(std::string_view text) { return toAnsiBytes(text, Unencodable::Drop); }
+
+template <typename Variable>
+std::string joinPairs(const std::vector<Variable>& variables, std::string_view separator)
+{
+    std::string joined;
+    for (const auto& v : variables) {
+        if (v.name.empty())
+            continue;
+        if (!joined.empty())
+            joined += separator;
+        joined += urlEncode(v.name);
+        joined += '=';
+        joined += urlEncode(v.value);
+    }
+    return joined;
+}
+
+bool isControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+bool isTokenChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// A local path may hold quotes and line ends; written raw they would end the part header early.
+std::string escapedFileName(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '"' || c == '\r' || c == '\n')
+            appendPercentByte(out, static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string imageSubtype(std::string_view path)
+{
+    std::size_t dot = path.rfind('.');
+    std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    std::string out;
+    for (char c : extension) {
+        if (isTokenChar(c))
+            out += c;
+    }
+    return out;
+}
+
+std::string requestLine(std::string_view method, std::string_view path, std::string_view query)
+{
+    std::string line(method);
+    line += ' ';
+    line += path;
+    line += query;
+    line += " HTTP/1.1\r\n";
+    return line;
+}
+
+void addHeader(std::string& text, std::string_view name, std::string_view value)
+{
+    text += name;
+    text += ": ";
+    text += value;
+    text += kCrLf;
+}
+
+void addCookieHeader(std::string& text, std::string_view cookies)
+{
+    if (!cookies.empty())
+        addHeader(text, "Cookie", cookies);
+}
+
+std::string userAgent()
+{
+    return "Dorvan HTTP Control (" + std::to_string(App::major) + "." + std::to_string(App::minor) + "." +
+           std::to_string(App::revision) + ")";
+}
+
+// The lines the GET and the url-encoded POST begin with alike.
+std::string plainRequestHead(std::string_view method, std::string_view path, std::string_view query,
+                             std::string_view cookies, std::string_view host)
+{
+    std::string text = requestLine(method, path, query);
+    addHeader(text, "Cache-Control", "no-cache");
+    addCookieHeader(text, cookies);
+    addHeader(text, "Host", host);
+    addHeader(text, "User-Agent", userAgent());
+    return text;
+}
+
+struct MultipartPiece {
+    std::string headBytes;
+    std::string contentBytes;
+};
+
+std::vector<MultipartPiece> multipartPieces(const std::vector<HttpFormVariable>& variables)
+{
+    std::vector<MultipartPiece> pieces;
+    pieces.reserve(variables.size());
+    for (const auto& v : variables) {
+        std::string head = "Content-Disposition: form-data; name=\"" + v.name + "\"";
+        if (v.fieldType == 0) {
+            head += "\r\n\r\n";
+            pieces.push_back({wire(head), wire(v.value)});
+            continue;
+        }
+        head += "; filename=\"" + escapedFileName(v.value) + "\"\r\n";
+        head += "Content-Type: image/" + imageSubtype(v.value) + "\r\n\r\n";
+        pieces.push_back({wire(head), readFileAsString(v.value)});
+    }
+    return pieces;
+}
+
+bool boundaryOccursIn(const std::vector<MultipartPiece>& pieces, std::string_view delimiter)
+{
+    for (const auto& piece : pieces) {
+        if (piece.contentBytes.find(delimiter) != std::string::npos ||
+            piece.headBytes.find(delimiter) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string buildQueryString(const std::vector<HttpNameValue>& variables)
+{
+    std::string pairs = joinPairs(variables, "&");
+    return pairs.empty() ? pairs : "?" + pairs;
+}
+
+std::string buildCookieHeader(const std::vector<HttpNameValue>& cookies) { return joinPairs(cookies, "; "); }
+
+std::string buildFormBody(const std::vector<HttpFormVariable>& variables) { return joinPairs(variables, "&"); }
+
+std::string normaliseRequestPath(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size() + 1);
+    if (path.empty() || path.front() != '/')
+        out += '/';
+    for (char c : path) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b == ' ' || isControl(b))
+            appendPercentByte(out, b);
+        else
+            out += c;
+    }
+    return out;
+}
+
+void checkRequestTarget(std::string_view domain, std::int32_t port)
+{
+    bool refused = domain.empty() || port < 1 || port > 65535;
+    for (char c : domain) {
+        if (c == ' ' || c == '/' || isControl(static_cast<unsigned char>(c)))
+            refused = true;
+    }
+    if (refused)
+        throw RuntimeError(err::InvalidProcedureCall, "ctlHttpRequest.http");
+}
+
+std::string hostValue(std::string_view domain, std::int32_t port)
+{
+    std::string host(domain);
+    if (port != 80)
+        host += ":" + std::to_string(port);
+    return host;
+}
+
+std::string multipartBoundary(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> draw(0, 255);
+    std::string boundary(29, '-');
+    while (boundary.size() < 49) {
+        int code = draw(random);
+        if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'))
+            boundary += static_cast<char>(code);
+    }
+    return boundary;
+}
+
+std::string readFileAsString(const std::string& path)
+{
+    std::string bytes = readFileBytes(path);
+    if (bytes.empty())
+        throw RuntimeError(err::InputPastEndOfFile, "ctlHttpRequest.readFileAsString");
+    return bytes;
+}
+
+std::string buildGetRequest(std::string_view path, std::string_view query, std::string_view cookies,
+                            std::string_view domain)
+{
+    std::string text = plainRequestHead("GET", path, query, cookies, domain);
+    addHeader(text, "Connection", "Close");
+    text += kCrLf;
+    return wire(text);
+}
+
+std::string buildUrlEncodedPost(std::string_view path, std::string_view query, std::string_view cookies,
+                                std::string_view host, std::string_view formBody)
+{
+    std::string text = plainRequestHead("POST", path, query, cookies, host);
+    addHeader(text, "Content-Type", "application/x-www-form-urlencoded");
+    std::string bodyBytes = wire(formBody);
+    addHeader(text, "Content-length", std::to_string(bodyBytes.size()));
+    addHeader(text, "Connection", "Close");
+    text += kCrLf;
+    return wire(text) + bodyBytes;
+}
+
+std::string buildMultipartPost(std::string_view path, std::string_view query, std::string_view cookies,
+                               std::string_view host, const std::vector<HttpFormVariable>& variables,
+                               std::mt19937& random)
+{
+    std::vector<MultipartPiece> pieces = multipartPieces(variables);
+    std::string boundary = multipartBoundary(random);
+    while (boundaryOccursIn(pieces, "--" + boundary))
+        boundary = multipartBoundary(random);
+
+    std::string bodyBytes;
+    for (const auto& piece : pieces) {
+        bodyBytes += "--" + boundary + "\r\n";
+        bodyBytes += piece.headBytes;
+        bodyBytes += piece.contentBytes;
+        bodyBytes += kCrLf;
+    }
+    bodyBytes += "--" + boundary + "--";
+
+    std::string text = requestLine("POST", path, query);
+    addHeader(text, "Accept-Language", "en-us");
+    addHeader(text, "Content-Type", "multipart/form-data; boundary=" + boundary);
+    addHeader(text, "User-Agent", userAgent());
+    addHeader(text, "Host", host);
+    addHeader(text, "Content-Length", std::to_string(bodyBytes.size()));
+    addHeader(text, "Connection", "Close");
+    addHeader(text, "Cache-Control", "no-cache");
+    addCookieHeader(text, cookies);
+    text += kCrLf;
+    return wire(text) + bodyBytes;
+}
+
+} // namespace scriven

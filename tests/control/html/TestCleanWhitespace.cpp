@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/html/CleanWhitespace.h"
+
+using namespace scriven;
+
+TEST(CleanWhitespace, CollapsesBlanksAndLineEndsAndJoinsTags)
+{
+    struct Case {
+        std::string input;
+        std::string inPlace; // what the caller's text holds afterwards
+        std::string result;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"   ", "", ""},
+        {"  a  b  ", "a b", "a b"},
+        {"\r\n<p>\t x\r\n</p> <b> </b>\n", " <p> x </p><b></b> ", "<p> x </p><b></b>"},
+        {"a\r\rb\n\nc\t\td", "a b c d", "a b c d"},
+        {"<i>a</i>   \t <i>b</i>", "<i>a</i><i>b</i>", "<i>a</i><i>b</i>"},
+        {"> > <", "> ><", "> ><"},
+        {"a > b < c", "a > b < c", "a > b < c"},
+        {"<a title=\"x> <y\">", "<a title=\"x><y\">", "<a title=\"x><y\">"},
+        {"\xC3\xA9  \xE2\x82\xAC", "\xC3\xA9 \xE2\x82\xAC", "\xC3\xA9 \xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        std::string s = c.input;
+        EXPECT_EQ(cleanWhitespace(s), c.result) << c.input;
+        EXPECT_EQ(s, c.inPlace) << c.input;
+    }
+}

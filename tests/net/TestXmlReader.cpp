@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/SimpleDOMParser.h"
+#include "net/Stack.h"
+
+using namespace scriven;
+
+namespace {
+
+// An element as name[Text]{children}, so that a whole tree fits in one line of the table.
+std::string describe(const SimpleElement& e)
+{
+    std::string out = e.name;
+    if (!e.Text.empty())
+        out += "[" + e.Text + "]";
+    const SimpleElements& children = e.ChildElements();
+    if (children.Count() == 0)
+        return out;
+    out += "{";
+    for (std::int16_t i = 0; i < children.Count(); ++i)
+        out += (i ? "," : "") + describe(*children.Item(i));
+    return out + "}";
+}
+
+struct XmlCase {
+    const char* name;
+    std::string xml;
+    std::optional<std::string> tree; // no value: no element
+    std::vector<std::string> log;
+};
+
+const std::string kNotWellFormed = "The source XML document is not well-formed.";
+
+std::string nested(int depth)
+{
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml += "<e>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</e>";
+    return xml;
+}
+
+} // namespace
+
+TEST(SimpleDOMParser, ReadsTheDocumentsOfTheTable)
+{
+    std::string deep = "e";
+    for (int i = 1; i < 250; ++i)
+        deep = "e{" + deep + "}";
+    const XmlCase cases[] = {
+        {"save reply", "<svContentID>42</svContentID>", "svContentID[42]", {}},
+        {"list of items",
+         "<images><item><name>a</name><path>/a.gif</path></item><item><name>b</name><path>/b.gif</path></item>"
+         "<item><name>c</name><path>/c.gif</path></item></images>",
+         "images{item{name[a],path[/a.gif]},item{name[b],path[/b.gif]},item{name[c],path[/c.gif]}}", {}},
+        {"declaration and comment skipped", "<?xml version=\"1.0\"?><!-- reply --><root>x</root>", "root[x]", {}},
+        {"DOCTYPE skipped", "<!DOCTYPE r><r>x</r>", "r[x]", {}},
+        {"empty-element tag", "<root><empty/><b>t</b></root>", "root{empty,b[t]}", {}},
+        {"case of the end tag", "<item>x</ITEM>", std::nullopt,
+         {"The end element ITEM does not match the starting element item."}},
+        {"end tag of another element", "<a><b>x</a>", std::nullopt,
+         {"The end element a does not match the starting element b."}},
+        {"the last top-level element is the root", "<a>1</a><b>2</b>", "b[2]", {}},
+        {"entities stay as written", "<a>&amp; &#233; &lt;</a>", "a[&amp; &#233; &lt;]", {}},
+        {"text after the root", "<a>x</a> and more", "a[x]", {}},
+        {"a missing end tag", "<a><b>x</b>", std::nullopt, {kNotWellFormed}},
+        {"start tag and text only", "<a>text", std::nullopt, {kNotWellFormed}},
+        {"end tag with nothing open", "</x><a>y</a></a>", "a[y]", {}},
+        {"a < without its >", "<a>x</a><b", "a[x]", {}},
+        {"attributes ignored", "<a href=\"x\" id=1>t</a>", "a[t]", {}},
+        {"text is trimmed", "<a>  x  y  </a>", "a[x  y]", {}},
+        {"line ends after a tag are skipped", "<a>\r\n<b>x</b>\r\n</a>", "a{b[x]}", {}},
+        {"text after a child is skipped", "<a>first<b>x</b>after</a>", "a[first]{b[x]}", {}},
+        {"text after a nameless tag goes to the last child", "<a><b>x</b><!-- c -->late</a>", "a{b[late]}", {}},
+        {"> inside CDATA ends the tag", "<a><![CDATA[1 > 2]]></a>", "a[2]]>]", {}},
+        {"no text after an empty-element tag", "<a><b/>lost</a>", "a{b}", {}},
+        {"slashes anywhere in a name are skipped", "<a/b>t</ab>", "ab[t]", {}},
+        {"same name nested", "<a><a>x</a></a>", "a{a[x]}", {}},
+        {"names and text in any script", "<gr\u00f6\u00dfe>\u00e9\u65e5</gr\u00f6\u00dfe>",
+         "gr\u00f6\u00dfe[\u00e9\u65e5]", {}},
+        {"deeper than the stack's first store", nested(250), deep, {}},
+        {"blank document", "   ", std::nullopt, {}},
+        {"empty document", "", std::nullopt, {}},
+        {"only a comment", "<!-- nothing -->", std::nullopt, {}},
+    };
+    for (const XmlCase& c : cases) {
+        std::vector<std::string> log;
+        SimpleDOMParser parser([&](std::string_view line) { log.emplace_back(line); });
+        SimpleElementRef root = parser.Parse(c.xml);
+        ASSERT_EQ(root != nullptr, c.tree.has_value()) << c.name;
+        if (root) {
+            EXPECT_EQ(describe(*root), *c.tree) << c.name;
+        }
+        EXPECT_EQ(log, c.log) << c.name;
+    }
+}
+
+TEST(SimpleDOMParser, ElementsOutliveTheParser)
+{
+    SimpleElementRef item;
+    {
+        SimpleDOMParser parser([](std::string_view) {});
+        item = parser.Parse("<list><item>1</item></list>")->ChildElements().Item(0);
+    }
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Text, "1");
+}
+
+TEST(SimpleDOMParser, AVeryDeepDocumentIsReadAndFreedWithoutExhaustingTheStack)
+{
+    SimpleDOMParser parser([](std::string_view) {});
+    SimpleElementRef root = parser.Parse(nested(300'000));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->ChildElements().Item(0)->ChildElements().Count(), 1);
+    root.reset();
+    EXPECT_EQ(parser.Parse("<a>x</a>")->Text, "x");
+}
+
+TEST(SimpleElements, ItemOutsideTheListIsNoElement)
+{
+    SimpleElements list;
+    auto first = std::make_shared<SimpleElement>("first");
+    list.Add(first);
+    list.Add(std::make_shared<SimpleElement>("second"));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(0), first);
+    EXPECT_EQ(list.Item(1)->name, "second");
+    EXPECT_EQ(list.Item(-1), nullptr);
+    EXPECT_EQ(list.Item(2), nullptr);
+}
+
+TEST(Stack, LastInFirstOutAcrossItsGrowthAndShrinking)
+{
+    Stack stack;
+    EXPECT_EQ(stack.Pop(), nullptr);
+    EXPECT_EQ(stack.Peek(), nullptr);
+    std::vector<SimpleElementRef> pushed;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 250; ++i) {
+            pushed.push_back(std::make_shared<SimpleElement>(std::to_string(i)));
+            stack.Push(pushed.back());
+            ASSERT_EQ(stack.Peek(), pushed.back());
+        }
+        EXPECT_EQ(stack.Count(), 250);
+        for (int i = 249; i >= 0; --i) {
+            ASSERT_EQ(stack.Peek(), pushed[static_cast<std::size_t>(i)]);
+            ASSERT_EQ(stack.Pop(), pushed[static_cast<std::size_t>(i)]);
+            pushed.pop_back();
+        }
+        EXPECT_EQ(stack.Count(), 0);
+        EXPECT_EQ(stack.Pop(), nullptr);
+    }
+}
