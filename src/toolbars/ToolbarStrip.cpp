@@ -15,14 +15,16 @@ constexpr int stripInnerHeight = 315;
 
 ToolbarStrip::ToolbarStrip(UiThread& ui, std::string name, const ToolbarStripDesign& design)
     : WindowedControl(ui, std::move(name)), tlbr_(surface(), std::string(design.toolbarName)),
-      images_(std::string(design.imageListName)), frame_(surface()), writesOnlyChanges_(design.writesOnlyChanges)
+      images_(std::string(design.imageListName)), frame_(surface()),
+      writesOnlyChanges_(design.writesOnlyChanges)
 {
     build(design);
 }
 
 ToolbarStrip::ToolbarStrip(Control& container, std::string name, const ToolbarStripDesign& design)
     : WindowedControl(container, std::move(name)), tlbr_(surface(), std::string(design.toolbarName)),
-      images_(std::string(design.imageListName)), frame_(surface()), writesOnlyChanges_(design.writesOnlyChanges)
+      images_(std::string(design.imageListName)), frame_(surface()),
+      writesOnlyChanges_(design.writesOnlyChanges)
 {
     build(design);
 }
@@ -40,9 +42,9 @@ void ToolbarStrip::build(const ToolbarStripDesign& design)
     tlbr_.setButtonWidth(buttonWidth);
     tlbr_.setButtonHeight(design.buttonHeight);
     for (const ToolbarButtonDesign& b : design.buttons) {
-        ToolbarButton& button = b.separator
-                                    ? tlbr_.buttons().add(0, {}, {}, ToolbarButton::tbrSeparator)
-                                    : tlbr_.buttons().add(0, std::string(b.key), {}, ToolbarButton::tbrDefault, b.image);
+        ToolbarButton& button =
+            b.separator ? tlbr_.buttons().add(0, {}, {}, ToolbarButton::tbrSeparator)
+                        : tlbr_.buttons().add(0, std::string(b.key), {}, ToolbarButton::tbrDefault, b.image);
         button.setToolTipText(std::string(b.toolTip));
         button.setVisible(b.visible);
         button.setEnabled(b.enabled);

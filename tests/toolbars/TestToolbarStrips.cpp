@@ -1,10 +1,10 @@
 #include <functional>
 #include <memory>
 
-#include "support/ErrorNumber.h"
 #include "ToolbarFixture.h"
 #include "platform/host/PropertyBag.h"
 #include "platform/ui/Screen.h"
+#include "support/ErrorNumber.h"
 #include "toolbars/ToolbarStrip.h"
 #include "toolbars/ToolbarWidth.h"
 
@@ -58,7 +58,8 @@ TEST_F(StripsTest, TheDesignGivesEachStripItsButtonsAndImages)
     } cases[] = {
         {standard, "tlbrStandard", "imgLstStandard", 315,
          "openLocal:Open Local...:1 saveToServer:Save To Server:2 | print:Print:3:hidden:disabled "
-         "spellCheck:Check Spelling:10 | find:Find:9 | cut:Cut:6 copy:Copy:7 paste:Paste:8 | undo:Undo:4 redo:Redo:5",
+         "spellCheck:Check Spelling:10 | find:Find:9 | cut:Cut:6 copy:Copy:7 paste:Paste:8 | undo:Undo:4 "
+         "redo:Redo:5",
          "16x15 open save print undo redo cut copy paste find checkspelling"},
         {objects, "tlbrObjects", "imgLstObjects", 330,
          "image:Image:1 table:Table:2 horizontalrule:Horizontal Rule:3 htmlComment:HTML Comment:0:hidden | "
@@ -67,7 +68,8 @@ TEST_F(StripsTest, TheDesignGivesEachStripItsButtonsAndImages)
          "16x16 picture table horizontalrule link"},
         {textFormat, "tlbrTextFormat", "imgLstText", 330,
          "bold:Bold:1 italic:Italic:2 underline:Underline:3 | left:Left:4 center:Center:5 right:Right:6 | "
-         "bulletList:Bullet List:7 numberList:Number List:8 indent:Indent:9 outdent:Outdent:10 | color:Set Color:11",
+         "bulletList:Bullet List:7 numberList:Number List:8 indent:Indent:9 outdent:Outdent:10 | color:Set "
+         "Color:11",
          "16x16 - - - - - - - - - - -"},
     };
     for (const Case& c : cases) {
@@ -181,7 +183,8 @@ TEST_F(StripsTest, EachStripIsAsWideAsItsVisibleButtonsAndSeparators)
                  {textFormat.control, textFormat.site, 11, 3}};
     for (const Case& c : cases) {
         c.site.setWidth(1);
-        EXPECT_EQ(c.site.width(), c.buttons * 345 + c.separators * 8 * px + 4 * px) << c.strip.getTlbr().name();
+        EXPECT_EQ(c.site.width(), c.buttons * 345 + c.separators * 8 * px + 4 * px)
+            << c.strip.getTlbr().name();
     }
 }
 
@@ -206,7 +209,8 @@ TEST_F(StripsTest, IsVisibleIsStoredNotifiedAndPersistedButNeverApplied)
     strip.site.writeProperties(saved);
     EXPECT_EQ(saved.readProperty("isVisible"), Variant(true));
 
-    for (const auto& [stored, expected] : std::vector<std::pair<Variant, bool>>{{"True", true}, {Variant(), false}}) {
+    for (const auto& [stored, expected] :
+         std::vector<std::pair<Variant, bool>>{{"True", true}, {Variant(), false}}) {
         FromBag<ctlTlbrStandard> fresh(thread, "ISVISIBLE", stored);
         EXPECT_EQ(fresh->isVisible(), expected);
     }
