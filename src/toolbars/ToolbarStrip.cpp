@@ -10,6 +10,8 @@ namespace {
 
 constexpr int buttonWidth = 345;
 constexpr int stripInnerHeight = 315;
+// Red, green and blue 192 each: the images' transparent colour.
+constexpr OleColor lightGrey = 0xC0C0C0;
 
 } // namespace
 
@@ -32,7 +34,7 @@ ToolbarStrip::ToolbarStrip(Control& container, std::string name, const ToolbarSt
 void ToolbarStrip::build(const ToolbarStripDesign& design)
 {
     images_.setImageSize(design.imageWidth, design.imageHeight);
-    images_.setMaskColor(0xC0C0C0);
+    images_.setMaskColor(lightGrey);
     images_.setUseMaskColor(true);
     for (int i = 0; i < design.imageCount; ++i) {
         std::string key = design.imageKeys.empty() ? std::string() : std::string(design.imageKeys[i]);
