@@ -1,9 +1,9 @@
 #include "control/ctlScriven2.h"
 
-#include "control/ControlWindow.h"
 #include "control/diagnostics/ConfigurationCheck.h"
 #include "control/diagnostics/DebugLog.h"
 #include "control/html/FormatHTML.h"
+#include "menus/modMenuBar.h"
 #include "platform/dom/TextRange.h"
 #include "platform/host/ControlSite.h"
 #include "platform/host/Dispatch.h"
@@ -15,8 +15,8 @@ namespace scriven {
 
 ctlScriven2::ctlScriven2(UiThread& ui)
     : ui_(ui), state_(ui.state<EditorState>()), properties_(ui, *this),
-      window_(makeControlWindow(ui, "ctlScriven2")), DHTMLSafe1(*window_, "DHTMLSafe1"), rtHTML(*window_, "rtHTML"),
-      TabStrip1(*window_, "TabStrip1"), ProgressBar1(*window_, "ProgressBar1"), tmrProgressBar(ui.loop(), 50, true),
+      window_(ui, "ctlScriven2"), mcMenuBar1(window_), DHTMLSafe1(window_, "DHTMLSafe1"), rtHTML(window_, "rtHTML"),
+      TabStrip1(window_, "TabStrip1"), ProgressBar1(window_, "ProgressBar1"), tmrProgressBar(ui.loop(), 50, true),
       tmrKeepAlive(ui.loop(), 1000, false)
 {
     // Made now, so that every error handler of the control writes through it.
@@ -37,7 +37,7 @@ ctlScriven2::ctlScriven2(UiThread& ui)
 ctlScriven2::~ctlScriven2()
 {
     // The thread's references must not outlive the editor they point at.
-    if (state_.editorInstance == window_.get())
+    if (state_.editorInstance == &window_)
         release(state_);
 }
 
@@ -56,7 +56,7 @@ void ctlScriven2::UserControl_Initialize()
         state_.configOK = false;
         ui_.state<PropertyStore>().resetProperties();
         debugLog(ui_, "_Initalize");
-        window_->move(0, 0, site().width(), site().height());
+        window_.move(0, 0, site().width(), site().height());
         // Out of sight until the start-up's layout places it.
         DHTMLSafe1.setLeft(-(50 * site().width()));
         state_.editorShown = false;
@@ -69,13 +69,13 @@ void ctlScriven2::UserControl_WriteProperties(PropertyBag& bag) { writePropertie
 
 void ctlScriven2::UserControl_Show()
 {
-    window_->setVisible(true);
+    window_.setVisible(true);
     trap(ui_.log(), "UserControl_Show", [&] { startUp(state_); });
 }
 
 void ctlScriven2::startUp(EditorState& state)
 {
-    state.editorInstance = window_.get();
+    state.editorInstance = &window_;
     state.dhtmlControl = &DHTMLSafe1;
     state.sourceView = &rtHTML;
     debugLog(ui_, "_Show");
@@ -95,13 +95,15 @@ void ctlScriven2::startUp(EditorState& state)
     debugLog(ui_, "set font arrays");
     setFontArrays();
     if (!again)
-        buildMenus();
+        buildMenus(mcMenuBar1);
     state.editorShown = true;
     enableInterface();
     if (!again && !store.text(Property::pathToContent).empty())
         loadContent();
     bool styleSheet = !store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0;
-    if (styleSheet && !again) {
+    if (!styleSheet)
+        mcMenuBar1.setVisibleMenuItem("style", "cssClasses", false);
+    else if (!again) {
         debugLog(ui_, "load Stylesheet");
         loadStylesheet();
         debugLog(ui_, "load Stylesheet complete");
@@ -128,7 +130,7 @@ void ctlScriven2::UserControl_Paint()
 void ctlScriven2::UserControl_Resize()
 {
     trap(ui_.log(), "UserControl_Resize", [&] {
-        window_->move(window_->left(), window_->top(), site().width(), site().height());
+        window_.move(window_.left(), window_.top(), site().width(), site().height());
         debugLog(ui_, "_Resize");
         if (state_.editorShown)
             arrangeInterface();
@@ -143,7 +145,7 @@ void ctlScriven2::UserControl_Hide()
         tmrProgressBar.setEnabled(false);
         state_.editorShown = false;
     });
-    window_->setVisible(false);
+    window_.setVisible(false);
     if (!ok)
         return;
     // Requests still running are left to finish; their events are handled as usual.
@@ -181,13 +183,12 @@ void ctlScriven2::propertyChanged(std::string_view name)
 
 std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHTML(html); }
 
-// Built with the layout, the views, the name tables, the menus and the server exchanges; until then they
-// have nothing to do.
+// Built with the layout, the views, the name tables and the server exchanges; until then they have nothing
+// to do.
 void ctlScriven2::enableInterface() {}
 void ctlScriven2::arrangeInterface() {}
 void ctlScriven2::displayContent() {}
 void ctlScriven2::setFontArrays() {}
-void ctlScriven2::buildMenus() {}
 void ctlScriven2::loadContent() {}
 void ctlScriven2::loadStylesheet() {}
 

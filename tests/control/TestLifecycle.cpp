@@ -56,6 +56,7 @@ TEST_F(EditorTest, AnIncompleteConfigurationShowsTheErrorPageThenLoadedAndBuilds
         EXPECT_EQ(editor.control.DHTMLSafe1.left(), -50 * 9000);
         EXPECT_FALSE(editor.control.tmrKeepAlive.enabled());
         EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
+        EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 0);
         // The log was closed by the failed check: the paint that follows the showing is not written.
         EXPECT_EQ(logged(), "_Show\r\n");
     }
@@ -82,6 +83,7 @@ TEST_F(EditorTest, ACompleteConfigurationStartsUpAndRaisesLoaded)
     EXPECT_EQ(state().sourceView, &editor.control.rtHTML);
     EXPECT_TRUE(editor.control.tmrKeepAlive.enabled());
     EXPECT_EQ(editor.control.tmrKeepAlive.interval(), 1000);
+    EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
     EXPECT_EQ(editor.control.tmrProgressBar.interval(), 50);
     // The caret is at the start of the document.
     EXPECT_TRUE(editor.control.DHTMLSafe1.selectedRange().collapsed());
@@ -171,7 +173,8 @@ TEST_F(EditorTest, ShowingAgainRunsTheStartUpAgainWithoutReloadingAndTheBusyIndi
     EXPECT_EQ(state().dhtmlControl, &editor.control.DHTMLSafe1);
     EXPECT_TRUE(editor.control.tmrKeepAlive.enabled());
     EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
-    // The style sheet (like the menus and the content) is not requested a second time.
+    // The menus are not added again, nor is the style sheet (or the content) requested again.
+    EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
     EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n");
 
     state().httpBusy = true;
@@ -195,6 +198,7 @@ TEST_F(EditorTest, AStartUpAfterAFailedCheckRunsInFull)
     std::filesystem::remove_all(temp / "state");
     editor.site.show();
     EXPECT_TRUE(state().editorShown);
+    EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
     EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\nload Stylesheet\r\nload Stylesheet complete\r\n_Paint\r\n");
     user.finish();
 }
