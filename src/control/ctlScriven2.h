@@ -67,8 +67,10 @@ public:
     Event<> Loaded;
 
 private:
-    void startUp(EditorState& state);
-    void release(EditorState& state);
+    void startUp();
+    void release();
+    // The window takes the place and size the page gives the control.
+    void followExtender();
 
     UiThread& ui_;
     EditorState& state_;
