@@ -100,8 +100,8 @@ void ctlScriven2::startUp()
     state_.viewMode = 0;
     debugLog(ui_, "set font arrays");
     setFontArrays();
-    if (!again)
-        buildMenus(mcMenuBar1);
+    // The bar takes the table only once.
+    buildMenus(mcMenuBar1);
     state_.editorShown = true;
     enableInterface();
     if (!again && !store.text(Property::pathToContent).empty())
