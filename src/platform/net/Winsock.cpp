@@ -128,7 +128,21 @@ struct Winsock::Impl {
     {
         release();
         state = sckError;
+        reportError(error);
+    }
+
+    void reportError(SocketError error)
+    {
+        traffic().failed(*owner, error.number, error.description);
         owner->Error(error.number, error.description);
+    }
+
+    // The owner ends a connection that was under way.
+    void closeByOwner()
+    {
+        if (state != sckClosed && state != sckClosing && state != sckError)
+            traffic().closed(*owner, false);
+        reset();
     }
 
     // Outcomes of a call are told on a later turn, never from inside the call.
@@ -136,7 +150,7 @@ struct Winsock::Impl {
     {
         release();
         state = sckError;
-        postForThisConnection([this, error] { owner->Error(error.number, error.description); });
+        postForThisConnection([this, error] { reportError(error); });
     }
 
     void watchFor(unsigned events)
@@ -236,8 +250,10 @@ struct Winsock::Impl {
         std::uint64_t of = generation;
         // What arrived is delivered while the state still says connected, so a reader that looks at the
         // state takes it before it learns of the close.
-        if (received.size() > before)
+        if (received.size() > before) {
+            traffic().received(*owner, std::string_view(received).substr(before));
             owner->DataArrival(static_cast<std::int32_t>(std::min<std::size_t>(received.size(), INT32_MAX)));
+        }
         if (generation != of)
             return;
         if (readError != 0)
@@ -248,6 +264,7 @@ struct Winsock::Impl {
             loop.unwatch(watchId);
         watchId = 0;
         state = sckClosing;
+        traffic().closed(*owner, true);
         owner->Close();
     }
 
@@ -279,13 +296,20 @@ struct Winsock::Impl {
 
 Winsock::Winsock(MessageLoop& loop) : impl_(std::make_unique<Impl>(loop)) { impl_->owner = this; }
 
-Winsock::~Winsock() { impl_->reset(); }
+Winsock::~Winsock() { impl_->closeByOwner(); }
+
+Winsock::Traffic& Winsock::traffic()
+{
+    static Traffic watchers;
+    return watchers;
+}
 
 void Winsock::connect(std::string_view host, int port)
 {
     Impl& s = *impl_;
-    s.reset();
+    s.closeByOwner();
     s.state = sckResolvingHost;
+    traffic().connecting(*this, host, port);
     if (host.empty() || isReservedInvalidName(host) || port <= 0 || port > 65535) {
         return s.failLater(host.empty() || port <= 0 || port > 65535 ? kAddressNotAvailable : kHostNotFound);
     }
@@ -317,6 +341,7 @@ void Winsock::sendData(std::string_view bytes)
     if (s.state != sckConnected)
         throw RuntimeError(kWrongState, "Wrong protocol or connection state for the requested transaction or request",
                            "Winsock");
+    traffic().sent(*this, bytes);
     s.unsent.append(bytes);
     if (int code = s.trySend(); code != 0)
         s.failLater(fromErrno(code));
@@ -329,6 +354,6 @@ std::string Winsock::getData()
     return bytes;
 }
 
-void Winsock::close() { impl_->reset(); }
+void Winsock::close() { impl_->closeByOwner(); }
 
 } // namespace scriven

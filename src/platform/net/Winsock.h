@@ -47,6 +47,17 @@ public:
     Event<> Close;                        // the peer closed, after every byte was delivered
     Event<std::int16_t, std::string> Error; // number, description
 
+    // Every connection's traffic in the process, for a watcher that shows it (the program's printout of
+    // requests); the connections never depend on who listens.
+    struct Traffic {
+        Event<const Winsock&, std::string_view, int> connecting; // host, port
+        Event<const Winsock&, std::string_view> sent;            // the bytes handed to sendData
+        Event<const Winsock&, std::string_view> received;        // the bytes as they arrive
+        Event<const Winsock&, bool> closed;                      // by the peer (true) or by its owner
+        Event<const Winsock&, std::int16_t, std::string_view> failed;
+    };
+    static Traffic& traffic();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

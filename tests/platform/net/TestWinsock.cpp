@@ -260,3 +260,46 @@ TEST_F(SocketTest, DestroyingTheSocketWithAnEventQueuedIsSafe)
     loop.doEvents();
     EXPECT_FALSE(raised);
 }
+
+TEST_F(SocketTest, AWatcherOfTheTrafficHearsEveryConnectionFromConnectToItsEnd)
+{
+    std::vector<std::string> heard;
+    Winsock::Traffic& traffic = Winsock::traffic();
+    auto connecting = traffic.connecting.connect([&](const Winsock&, std::string_view host, int) {
+        heard.push_back("connecting " + std::string(host));
+    });
+    auto sent = traffic.sent.connect([&](const Winsock&, std::string_view bytes) {
+        heard.push_back("sent " + std::string(bytes.substr(0, bytes.find('\r'))));
+    });
+    auto received = traffic.received.connect([&](const Winsock&, std::string_view bytes) {
+        heard.push_back("received " + std::string(bytes.substr(0, bytes.find('\r'))));
+    });
+    auto closed = traffic.closed.connect(
+        [&](const Winsock&, bool byPeer) { heard.push_back(byPeer ? "closed by the peer" : "closed by its owner"); });
+    auto failed = traffic.failed.connect(
+        [&](const Winsock&, std::int16_t number, std::string_view) { heard.push_back("failed " + std::to_string(number)); });
+
+    {
+        Winsock socket(loop);
+        Recorder events(socket);
+        socket.Connect.connect([&] { socket.sendData(kGet); });
+        socket.connect("127.0.0.1", server->port());
+        ASSERT_TRUE(waitFor([&] { return events.saw("Close"); }));
+        socket.close();
+        socket.connect("127.0.0.1", closedPort());
+        ASSERT_TRUE(waitFor([&] { return events.saw("Error"); }));
+        socket.connect("127.0.0.1", server->port());
+        ASSERT_TRUE(waitFor([&] { return events.count("Connect") == 2; }));
+    }
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"connecting 127.0.0.1", "sent GET /page.htm HTTP/1.1",
+                                               "received HTTP/1.1 404 Not Found", "closed by the peer",
+                                               "connecting 127.0.0.1", "failed 10061", "connecting 127.0.0.1",
+                                               "sent GET /page.htm HTTP/1.1", "closed by its owner"}))
+        << "a connection that ended before its close is not closed again, and the destructor ends the last";
+    traffic.connecting.disconnect(connecting);
+    traffic.sent.disconnect(sent);
+    traffic.received.disconnect(received);
+    traffic.closed.disconnect(closed);
+    traffic.failed.disconnect(failed);
+}
