@@ -1,0 +1,106 @@
+#include "Demo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "EventPrinter.h"
+#include "Program.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Text.h"
+#include "support/http/LoopbackHttpServer.h"
+
+namespace scriven {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeWhole(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+// A fresh private folder under the temporary folder; removed when the demo ends.
+struct TemporaryHome {
+    TemporaryHome()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/scriven-demo-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!::mkdtemp(name.data()))
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        path = name.data();
+    }
+    ~TemporaryHome()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+    fs::path path;
+};
+
+} // namespace
+
+int runDemo(const std::optional<std::string>& home, std::ostream& out, std::ostream& err)
+{
+    const fs::path examples = fs::path(SCRIVEN_EXAMPLES_DIR) / "demo";
+    try {
+        std::optional<TemporaryHome> temporary;
+        fs::path folder;
+        if (home) {
+            folder = *home;
+            fs::create_directories(folder);
+        } else {
+            temporary.emplace();
+            folder = temporary->path;
+        }
+        // The server writes uploads into its folder: it serves a copy, so the examples stay as they are.
+        fs::path site = folder / "site";
+        fs::remove_all(site);
+        fs::copy(examples / "site", site, fs::copy_options::recursive);
+
+        loopback::LoopbackHttpServer server(site);
+        out << "demo: serving " << site.string() << " on 127.0.0.1:" << server.port() << '\n';
+
+        ProgramRun run;
+        run.page = replaceAll(readWhole(examples / "page.html"), "@PORT@", std::to_string(server.port()));
+        fs::path page = folder / "page.html";
+        writeWhole(page, run.page);
+        out << "demo: page " << page.string() << '\n';
+        run.script = readWhole(examples / "session.txt");
+        run.scriptName = (examples / "session.txt").string();
+        run.home = folder.string();
+
+        int code = runProgram(run, out, err);
+        for (const loopback::SavedContent& saved : server.savedContents()) {
+            out << "demo: the server holds content " << saved.id << ":\n";
+            for (const std::string& line : linesOf(fromAnsiBytes(saved.content)))
+                out << "  | " << line << '\n';
+        }
+        server.stop();
+        out << "demo: the server has stopped" << std::endl;
+        return code;
+    } catch (const std::exception& e) {
+        err << "scriven demo: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+} // namespace scriven

@@ -1,0 +1,100 @@
+#include "Prints.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/CodePage.h"
+#include "platform/system/HostFolders.h"
+
+namespace scriven {
+
+namespace {
+
+void appendItems(std::string& text, const menuButtonRec& title, std::int16_t parent, int depth)
+{
+    for (const menuItemRec& item : title.menuItems) {
+        if (item.mbiParent != parent)
+            continue;
+        text += std::string(2 * depth, ' ') + (item.mbiSeparator ? std::string("----") : "\"" + item.mbiText + "\"") +
+                " (" + item.mbiName + ")";
+        if (!item.mbiShortCut.empty())
+            text += " " + item.mbiShortCut;
+        if (!item.mbiShowItem)
+            text += " hidden";
+        if (item.mbiChecked)
+            text += " checked";
+        if (item.mbiGrayed)
+            text += " grayed";
+        text += "\n";
+        appendItems(text, title, item.mbiIndex, depth + 1);
+    }
+}
+
+void appendControl(std::string& text, const Control& control, int depth)
+{
+    text += std::string(2 * depth, ' ') + control.name();
+    if (control.index() >= 0)
+        text += "(" + std::to_string(control.index()) + ")";
+    text += " " + std::to_string(control.left()) + " " + std::to_string(control.top()) + " " +
+            std::to_string(control.width()) + " " + std::to_string(control.height());
+    if (!control.visible())
+        text += " hidden";
+    text += "\n";
+    for (const Control* child : control.children())
+        appendControl(text, *child, depth + 1);
+}
+
+} // namespace
+
+void printValue(EventPrinter& printer, const std::string& name, const Variant& value)
+{
+    const auto* text = std::get_if<std::string>(&value.value());
+    if (text && text->find_first_of("\r\n") != std::string::npos)
+        return printer.block(name + " = Text:", *text);
+    printer.line(name + " = " + describe(value));
+}
+
+std::string menusText(const mcMenuBar& bar)
+{
+    std::string text;
+    for (std::int16_t t = 0; t < bar.menuButtonCount(); ++t) {
+        const menuButtonRec& title = bar.menuButton(t);
+        text += "\"" + title.mbText + "\" (" + title.mbName + ")" + (bar.menuButtonVisible(t) ? "" : " hidden") + "\n";
+        appendItems(text, title, -1, 1);
+    }
+    return text;
+}
+
+std::string layoutText(const Control& window)
+{
+    std::string text;
+    appendControl(text, window, 0);
+    return text;
+}
+
+std::string debugLogText(UiThread& ui)
+{
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (const auto& entry : fs::directory_iterator(ui.state<HostFolders>().state, failed)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with("scriven_debuglog_") || entry.path().extension() != ".txt")
+            continue;
+        fs::file_time_type time = entry.last_write_time(failed);
+        if (newest.empty() || time > newestTime) {
+            newest = entry.path();
+            newestTime = time;
+        }
+    }
+    if (newest.empty())
+        return {};
+    std::ifstream in(newest, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return fromAnsiBytes(bytes.str());
+}
+
+} // namespace scriven

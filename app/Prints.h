@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "EventPrinter.h"
+#include "menus/mcMenuBar.h"
+#include "platform/host/Variant.h"
+#include "platform/runtime/UiThread.h"
+#include "platform/ui/Control.h"
+
+namespace scriven {
+
+// "name = Text "x"", or for a text with line breaks "name = Text:" and its lines.
+void printValue(EventPrinter& printer, const std::string& name, const Variant& value);
+
+// Each title, then its items under it (a submenu's items under their entry): caption, name, and the
+// states hidden, checked and grayed where they hold.
+std::string menusText(const mcMenuBar& bar);
+
+// The window and every control inside it: name, left, top, width and height in twips, "hidden" where it
+// is not visible.
+std::string layoutText(const Control& window);
+
+// The newest debug log of the state folder, "" when there is none.
+std::string debugLogText(UiThread& ui);
+
+} // namespace scriven

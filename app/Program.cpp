@@ -1,0 +1,76 @@
+#include "Program.h"
+
+#include "Container.h"
+#include "EventPrinter.h"
+#include "Session.h"
+#include "SessionDriver.h"
+#include "SessionScript.h"
+#include "platform/host/PageReader.h"
+#include "platform/system/FileError.h"
+
+namespace scriven {
+
+namespace {
+
+// Answers at the top of the script are in place before the page opens, so that they meet what the start-up
+// shows (the configuration error's window).
+bool beforeThePage(const SessionCommand& command) { return command.verb == "answer"; }
+
+} // namespace
+
+int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
+{
+    auto scriptError = [&](const ScriptError& e) {
+        if (e.line() == 0)
+            err << run.scriptName << ": while the page opened: " << e.message() << '\n';
+        else
+            err << run.scriptName << ":" << e.line() << ": " << e.message() << '\n';
+        return 1;
+    };
+
+    std::vector<SessionCommand> commands;
+    ObjectElement page;
+    try {
+        commands = parseSession(run.script);
+        page = readObjectElement(run.page);
+    } catch (const ScriptError& e) {
+        return scriptError(e);
+    } catch (const PageError& e) {
+        err << "scriven: " << e.what() << '\n';
+        return 2;
+    }
+
+    std::optional<Container> container;
+    try {
+        container.emplace(run.home);
+    } catch (const std::exception& e) {
+        err << "scriven: the home folder cannot be used: " << e.what() << '\n';
+        return 2;
+    }
+    EventPrinter printer(out, container->site());
+    SessionDriver driver(container->ui(), printer);
+    Session session(*container, printer, driver);
+    int lastLine = 0;
+    try {
+        std::size_t next = 0;
+        for (; next < commands.size() && beforeThePage(commands[next]); ++next)
+            session.run(commands[next]);
+        container->open(page);
+        if (std::string failure = driver.takeFailure(); !failure.empty())
+            throw ScriptError(0, failure);
+        for (; next < commands.size(); ++next) {
+            lastLine = commands[next].line;
+            session.run(commands[next]);
+        }
+        session.finish(lastLine);
+        container->close();
+        printer.takeNotices();
+    } catch (const ScriptError& e) {
+        int code = scriptError(e);
+        container->close();
+        return code;
+    }
+    return 0;
+}
+
+} // namespace scriven

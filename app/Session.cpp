@@ -1,0 +1,449 @@
+#include "Session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Prints.h"
+#include "platform/host/Dispatch.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+#include "properties/EditorState.h"
+
+namespace scriven {
+
+const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu",
+                                               "type",   "key",          "caret",       "select",  "click",
+                                               "double-click", "right-click", "answer", "wait",    "print"};
+
+namespace {
+
+// Waits that a person would not sit through: the script is wrong, or the server is.
+constexpr Millis waitLimit = 60'000;
+// Long enough for the title buttons' cursor polling (50 ms) to see where the cursor went.
+constexpr Millis pointingPause = 120;
+constexpr Millis settlePause = 30;
+
+std::string joined(const std::vector<std::string>& words, std::size_t from = 0)
+{
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i)
+        text += (i == from ? "" : " ") + words[i];
+    return text;
+}
+
+std::string list(const std::vector<std::string>& options)
+{
+    std::string text;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == options.size() ? " or " : ", ") + ("\"" + options[i] + "\"");
+    return text;
+}
+
+void requireWords(const SessionCommand& c, std::size_t least, std::size_t most, const std::string& usage)
+{
+    if (c.words.size() < least || c.words.size() > most)
+        throw ScriptError(c.line, "\"" + c.verb + "\" expects " + usage);
+}
+
+std::size_t number(const SessionCommand& c, const std::string& word, const std::string& what)
+{
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos)
+        throw ScriptError(c.line, "expected " + what + " (a whole number), not \"" + word + "\"");
+    return std::stoul(word);
+}
+
+// A script's argument as the page's script would pass it: a whole number as a number, anything else as text.
+Variant argument(const std::string& word)
+{
+    bool whole = !word.empty() && word.size() < 10 &&
+                 word.find_first_not_of("0123456789", word[0] == '-' ? 1 : 0) == std::string::npos &&
+                 word != "-";
+    if (whole)
+        return Variant(static_cast<std::int32_t>(std::stol(word)));
+    return Variant(word);
+}
+
+bool sameCaption(std::string_view caption, std::string_view wanted)
+{
+    std::string shown;
+    for (char ch : caption) {
+        if (ch != '&')
+            shown += ch;
+    }
+    return equalsIgnoringCase(shown, wanted) || equalsIgnoringCase(caption, wanted);
+}
+
+int messageBoxButton(const SessionCommand& c, const std::string& word)
+{
+    static const std::vector<std::pair<std::string, int>> buttons = {
+        {"OK", vbOK},       {"Cancel", vbCancel}, {"Abort", vbAbort}, {"Retry", vbRetry},
+        {"Ignore", vbIgnore}, {"Yes", vbYes},     {"No", vbNo}};
+    for (const auto& [name, result] : buttons) {
+        if (equalsIgnoringCase(name, word))
+            return result;
+    }
+    throw ScriptError(c.line, "expected a message box button (OK, Cancel, Abort, Retry, Ignore, Yes or No), not \"" +
+                                  word + "\"");
+}
+
+OleColor colourValue(const SessionCommand& c, const std::string& word)
+{
+    bool hex = word.size() == 7 && word[0] == '#' &&
+               word.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex)
+        throw ScriptError(c.line, "expected a colour as #RRGGBB or \"cancel\", not \"" + word + "\"");
+    auto part = [&](std::size_t at) { return static_cast<OleColor>(std::stoul(word.substr(at, 2), nullptr, 16)); };
+    return part(1) | (part(3) << 8) | (part(5) << 16);
+}
+
+} // namespace
+
+Session::Session(Container& container, EventPrinter& printer, SessionDriver& driver)
+    : container_(container), printer_(printer), driver_(driver)
+{
+}
+
+void Session::run(const SessionCommand& c)
+{
+    try {
+        if (c.verb == "get" || c.verb == "set" || c.verb == "call")
+            pageScript(c);
+        else if (c.verb == "notices") {
+            requireWords(c, 1, 1, "\"on\" or \"off\"");
+            if (c.words[0] != "on" && c.words[0] != "off")
+                throw ScriptError(c.line, "\"notices\" expects \"on\" or \"off\", not \"" + c.words[0] + "\"");
+            printer_.setNotices(c.words[0] == "on");
+        } else if (c.verb == "menu")
+            chooseMenuItem(c);
+        else if (c.verb == "type" || c.verb == "key" || c.verb == "caret" || c.verb == "select" ||
+                 c.verb == "click" || c.verb == "double-click" || c.verb == "right-click")
+            onSurface(c);
+        else if (c.verb == "answer")
+            answer(c);
+        else if (c.verb == "wait")
+            wait(c);
+        else if (c.verb == "print")
+            print(c);
+        else
+            throw ScriptError(c.line, "unknown command \"" + c.verb + "\"; expected " + list(sessionVerbs));
+    } catch (const UserDriverError& e) {
+        driver_.takeFailure();
+        throw ScriptError(c.line, e.what());
+    }
+    if (std::string failure = driver_.takeFailure(); !failure.empty())
+        throw ScriptError(c.line, failure);
+    if (c.verb != "answer" && !c.steps.empty())
+        throw ScriptError(c.steps.front().line, "an indented line belongs to \"answer form NAME\"");
+}
+
+void Session::finish(int lastLine)
+{
+    try {
+        driver_.answers().finish();
+    } catch (const UserDriverError& e) {
+        throw ScriptError(lastLine, std::string("at the end of the session: ") + e.what());
+    }
+}
+
+void Session::settle() { container_.ui().loop().runModalFor([] { return false; }, settlePause); }
+
+void Session::waitUntil(const SessionCommand& c, const std::string& what, const std::function<bool()>& condition)
+{
+    if (!container_.ui().loop().runModalFor(condition, waitLimit))
+        throw ScriptError(c.line, "waited " + std::to_string(waitLimit / 1000) + " seconds for " + what);
+}
+
+void Session::pageScript(const SessionCommand& c)
+{
+    const Dispatch& page = container_.control().dispatch();
+    try {
+        if (c.verb == "get") {
+            requireWords(c, 1, 1, "a property's name");
+            Variant value = page.get(c.words[0]);
+            printValue(printer_, c.words[0], value);
+            return;
+        }
+        if (c.verb == "set") {
+            requireWords(c, 2, 2, "a property's name and its value (in quotes when it holds blanks)");
+            page.put(c.words[0], Variant(c.words[1]));
+            return;
+        }
+        requireWords(c, 1, 9, "a method's name and its arguments");
+        std::vector<Variant> arguments;
+        std::string shown;
+        for (std::size_t i = 1; i < c.words.size(); ++i) {
+            arguments.push_back(argument(c.words[i]));
+            shown += (i == 1 ? "" : ", ") + describe(arguments.back());
+        }
+        Variant result = page.call(c.words[0], arguments);
+        printValue(printer_, c.words[0] + "(" + shown + ")", result);
+    } catch (const RuntimeError& e) {
+        // What the page's script would be told.
+        printer_.line(c.verb + " " + c.words[0] + ": error " + std::to_string(e.number()) + " " + e.description());
+    }
+    settle();
+}
+
+void Session::chooseMenuItem(const SessionCommand& c)
+{
+    requireWords(c, 2, 6, "a menu title and an item (each a caption or a name), and an item of its submenu");
+    mcMenuBar& bar = container_.control().mcMenuBar1;
+    std::int16_t t = -1;
+    std::vector<std::string> titles;
+    for (std::int16_t i = 0; i < bar.menuButtonCount(); ++i) {
+        const menuButtonRec& title = bar.menuButton(i);
+        titles.push_back(title.mbName);
+        if (t < 0 && (equalsIgnoringCase(title.mbName, c.words[0]) || sameCaption(title.mbText, c.words[0])))
+            t = i;
+    }
+    if (t < 0)
+        throw ScriptError(c.line, "the menu bar has no title \"" + c.words[0] + "\"; expected " + list(titles));
+    const menuButtonRec& title = bar.menuButton(t);
+    std::vector<std::string> captions;
+    std::int16_t parent = -1;
+    for (std::size_t w = 1; w < c.words.size(); ++w) {
+        const menuItemRec* found = nullptr;
+        std::vector<std::string> names;
+        for (const menuItemRec& item : title.menuItems) {
+            if (item.mbiParent != parent || item.mbiSeparator)
+                continue;
+            names.push_back(item.mbiName);
+            if (!found && (equalsIgnoringCase(item.mbiName, c.words[w]) || sameCaption(item.mbiText, c.words[w])))
+                found = &item;
+        }
+        if (!found)
+            throw ScriptError(c.line, "the " + title.mbName + " menu has no item \"" + c.words[w] +
+                                          "\" there; expected " + list(names));
+        captions.push_back(found->mbiText);
+        parent = found->mbiIndex;
+    }
+
+    mcMenuButton& button = bar.mcMenuButton1(t);
+    Desktop::of(container_.ui()).moveCursorOnto(button.surface());
+    container_.ui().loop().runModalFor([] { return false; }, pointingPause);
+    driver_.chooseInNextPopup(captions);
+    button.surface().mouseDown();
+    bool opened = container_.ui().loop().runModalFor([&] { return !driver_.menuChoicePending(); }, waitLimit);
+    if (!opened) {
+        driver_.dropMenuChoice();
+        throw ScriptError(c.line, "the " + title.mbName + " menu did not open");
+    }
+    settle();
+}
+
+std::shared_ptr<Element> Session::element(const SessionCommand& c, std::size_t first)
+{
+    const std::string& tag = c.words.at(first);
+    std::size_t n = c.words.size() > first + 1 ? number(c, c.words[first + 1], "which element of the kind") : 1;
+    ElementCollection found = container_.control().DHTMLSafe1.dom().all().tags(tag);
+    if (n == 0 || static_cast<int>(n) > found.length())
+        throw ScriptError(c.line, "the document has " + std::to_string(found.length()) + " " + upperCase(tag) +
+                                      " element(s); expected a number from 1 to that");
+    return found.item(static_cast<int>(n) - 1);
+}
+
+void Session::onSurface(const SessionCommand& c)
+{
+    ctlScriven2& editor = container_.control();
+    DHTMLSafe& surface = editor.DHTMLSafe1;
+    bool sourceView = container_.ui().state<EditorState>().viewMode == 1;
+    if (c.verb == "type") {
+        requireWords(c, 1, 99, "the text to type (in quotes to keep its blanks)");
+        if (sourceView)
+            editor.rtHTML.type(joined(c.words));
+        else
+            surface.typeText(joined(c.words));
+    } else if (c.verb == "key") {
+        static const std::vector<std::string> keys = {"enter", "shift-enter", "backspace", "delete"};
+        if (c.words.size() != 1 || std::find(keys.begin(), keys.end(), c.words[0]) == keys.end())
+            throw ScriptError(c.line, "\"key\" expects " + list(keys));
+        const std::string& key = c.words[0];
+        if (key == "enter" || key == "shift-enter")
+            surface.pressEnter(key == "shift-enter");
+        else if (key == "backspace")
+            surface.pressBackspace();
+        else
+            surface.pressDelete();
+    } else if (c.verb == "caret") {
+        requireWords(c, 1, 1, "a position in the body's text");
+        surface.placeCaret(number(c, c.words[0], "a position in the body's text"));
+    } else if (c.verb == "select") {
+        requireWords(c, 2, 2, "the anchor and the focus, positions in the body's text");
+        surface.selectText(number(c, c.words[0], "the anchor"), number(c, c.words[1], "the focus"));
+    } else if (c.verb == "right-click") {
+        requireWords(c, 0, 2, "nothing, or an element's tag name and which one of them (from 1)");
+        if (!c.words.empty()) {
+            std::shared_ptr<Element> target = element(c, 0);
+            if (target->is("IMG") || target->is("TABLE") || target->is("HR"))
+                surface.selectControl(target);
+            else
+                surface.placeCaretIn(*target);
+        }
+        surface.rightClick();
+    } else {
+        requireWords(c, 1, 2, "\"at\" and a position in the body's text, or an element's tag name and which one (from 1)");
+        bool twice = c.verb == "double-click";
+        if (c.words[0] == "at") {
+            requireWords(c, 2, 2, "\"at\" and a position in the body's text");
+            std::size_t at = number(c, c.words[1], "a position in the body's text");
+            twice ? surface.doubleClickAt(at) : surface.clickAt(at);
+        } else {
+            std::shared_ptr<Element> target = element(c, 0);
+            twice ? surface.doubleClickElement(*target) : surface.clickElement(*target);
+        }
+    }
+    settle();
+}
+
+void Session::answer(const SessionCommand& c)
+{
+    static const std::vector<std::string> kinds = {"message-box", "message-window", "file", "colour", "popup", "form"};
+    if (c.words.empty() || std::find(kinds.begin(), kinds.end(), c.words[0]) == kinds.end())
+        throw ScriptError(c.line, "\"answer\" expects one of " + list(kinds));
+    const std::string& kind = c.words[0];
+    ScriptedUserDriver& answers = driver_.answers();
+    if (kind != "form" && !c.steps.empty())
+        throw ScriptError(c.steps.front().line, "only \"answer form NAME\" takes indented lines");
+    if (kind == "message-box") {
+        requireWords(c, 2, 3, "\"message-box\", a button and, when it matters, the box's title");
+        answers.answerMessageBox(messageBoxButton(c, c.words[1]), c.words.size() > 2 ? c.words[2] : "");
+    } else if (kind == "message-window") {
+        requireWords(c, 1, 1, "nothing after \"message-window\"");
+        answers.form("frmMessageWindow").click("cmdOK");
+    } else if (kind == "file") {
+        requireWords(c, 2, 3, "\"file\", a path or \"cancel\" and, when it matters, the dialog's title");
+        std::string title = c.words.size() > 2 ? c.words[2] : "";
+        if (c.words[1] == "cancel")
+            answers.cancelFileDialog(title);
+        else
+            answers.chooseFile(c.words[1], title);
+    } else if (kind == "colour") {
+        requireWords(c, 2, 2, "\"colour\" and #RRGGBB or \"cancel\"");
+        if (c.words[1] == "cancel")
+            answers.cancelColorDialog();
+        else
+            answers.chooseColor(colourValue(c, c.words[1]));
+    } else if (kind == "popup") {
+        requireWords(c, 2, 6, "\"popup\" and the captions leading to the entry, or \"escape\"");
+        if (c.words.size() == 2 && c.words[1] == "escape")
+            answers.escapePopup();
+        else
+            answers.choosePopup(std::vector<std::string>(c.words.begin() + 1, c.words.end()));
+    } else {
+        requireWords(c, 2, 2, "\"form\" and the form's name, then its actions on indented lines");
+        answerForm(c, answers.form(c.words[1]));
+    }
+}
+
+void Session::answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step)
+{
+    static const std::vector<std::string> actions = {"type", "click", "double-click", "pick",  "tick",
+                                                     "tab",  "button", "close-box",   "wait-enabled"};
+    for (const SessionCommand& a : c.steps) {
+        auto need = [&](std::size_t count, const std::string& usage) {
+            if (a.words.size() != count)
+                throw ScriptError(a.line, "\"" + a.verb + "\" in a form expects " + usage);
+        };
+        if (a.verb == "type") {
+            need(2, "a control's name and the text");
+            step.type(a.words[0], a.words[1]);
+        } else if (a.verb == "click") {
+            need(1, "a control's name");
+            step.click(a.words[0]);
+        } else if (a.verb == "double-click") {
+            need(1, "a control's name");
+            step.doubleClick(a.words[0]);
+        } else if (a.verb == "pick") {
+            need(2, "a list's name and its entry (or #N for the entry at index N)");
+            if (a.words[1].size() > 1 && a.words[1][0] == '#')
+                step.pick(a.words[0], static_cast<int>(number(a, a.words[1].substr(1), "an index")));
+            else
+                step.pick(a.words[0], a.words[1]);
+        } else if (a.verb == "tick") {
+            need(2, "a check box's name and \"on\" or \"off\"");
+            if (a.words[1] != "on" && a.words[1] != "off")
+                throw ScriptError(a.line, "\"tick\" expects \"on\" or \"off\", not \"" + a.words[1] + "\"");
+            step.tick(a.words[0], a.words[1] == "on");
+        } else if (a.verb == "tab") {
+            need(2, "a tab strip's name and a tab's caption");
+            step.clickTab(a.words[0], a.words[1]);
+        } else if (a.verb == "button") {
+            need(2, "a toolbar's name and a button's key");
+            step.clickButton(a.words[0], a.words[1]);
+        } else if (a.verb == "close-box") {
+            need(0, "nothing");
+            step.closeBox();
+        } else if (a.verb == "wait-enabled") {
+            need(1, "a control's name");
+            std::string name = a.words[0];
+            auto form = std::make_shared<Form*>(nullptr);
+            step.then("note the form", [form](ModalThing& thing) { *form = dynamic_cast<Form*>(&thing); });
+            step.waitUntil(name + " to be enabled", [form, name] {
+                const Control* control = *form ? (*form)->find(name) : nullptr;
+                return control && control->usable();
+            });
+        } else {
+            throw ScriptError(a.line, "unknown form action \"" + a.verb + "\"; expected " + list(actions));
+        }
+    }
+}
+
+void Session::wait(const SessionCommand& c)
+{
+    requireWords(c, 1, 1, "\"loaded\", \"replies\" or a number of seconds");
+    const std::string& what = c.words[0];
+    if (what == "loaded") {
+        std::size_t wanted = ++loadedWaitedFor_;
+        ControlSite& site = container_.site();
+        waitUntil(c, "Loaded", [&] {
+            std::size_t raised = 0;
+            for (const auto& e : site.raisedEvents())
+                raised += e.name == "Loaded";
+            return raised >= wanted;
+        });
+        return;
+    }
+    if (what == "replies") {
+        const EditorState& state = container_.ui().state<EditorState>();
+        DHTMLSafe& surface = container_.control().DHTMLSafe1;
+        waitUntil(c, "the server's replies", [&] {
+            return printer_.connectionsUnderWay() == 0 && !state.httpBusy && !surface.busy();
+        });
+        settle();
+        return;
+    }
+    std::optional<double> seconds = parseNumber(what);
+    if (!seconds || *seconds < 0 || *seconds > 3600)
+        throw ScriptError(c.line, "\"wait\" expects \"loaded\", \"replies\" or a number of seconds up to 3600, not \"" +
+                                      what + "\"");
+    container_.ui().loop().runModalFor([] { return false; }, static_cast<Millis>(*seconds * 1000));
+}
+
+void Session::print(const SessionCommand& c)
+{
+    static const std::vector<std::string> subjects = {"body", "menus", "layout", "log"};
+    if (c.words.size() != 1 || std::find(subjects.begin(), subjects.end(), c.words[0]) == subjects.end())
+        throw ScriptError(c.line, "\"print\" expects " + list(subjects));
+    const std::string& subject = c.words[0];
+    if (subject == "body") {
+        try {
+            printer_.block("body:", container_.control().getBodyHTML().toText());
+        } catch (const RuntimeError& e) {
+            printer_.line("body: error " + std::to_string(e.number()) + " " + e.description());
+        }
+    }
+    else if (subject == "menus")
+        printer_.block("menus:", menusText(container_.control().mcMenuBar1));
+    else if (subject == "layout")
+        printer_.block("layout:", layoutText(container_.control().window()));
+    else
+        printer_.block("log:", debugLogText(container_.ui()));
+}
+
+} // namespace scriven
