@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramProcess.h"
+
+using namespace scriven::testing;
+
+namespace {
+
+std::string page(const std::string& name) { return std::string(SCRIVEN_APP_TESTS) + "/pages/" + name; }
+
+struct ProgramTest : ::testing::Test {
+    ProgramOutput run(const std::string& pageName, const std::string& script)
+    {
+        std::string path = folder / "session.txt";
+        writeFile(path, script);
+        return runScriven({page(pageName), "--session", path, "--home", folder / "home"}, folder);
+    }
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, AMissingDomainShowsTheConfigurationErrorAndThenLoaded)
+{
+    ProgramOutput o = runScriven({page("domain-missing.html"), "--session", session("configuration-error.txt"),
+                                  "--home", folder / "home"},
+                                 folder);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::string window = "message window \"Dorvan Scriven Configuration Error\": Scriven is not configured correctly "
+                         "within the container HTML document. You are missing the following parameter: / Domain / "
+                         "Scriven's <object> tag must have the domain and port parameter as shown below:";
+    ASSERT_TRUE(o.out.starts_with(window)) << o.out;
+    std::size_t loaded = o.out.find("\nLoaded\n");
+    ASSERT_NE(loaded, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Port"), std::string::npos) << "only the missing parameter is named";
+    EXPECT_NE(o.out.find("\ndomain = Text \"\"\n", loaded), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\nlog:\n  | _Show\n"), std::string::npos) << "the debug log as the control wrote it\n" << o.out;
+    EXPECT_EQ(o.err, "");
+}
+
+TEST_F(ProgramTest, AScriptErrorNamesItsLineAndWhatWasExpected)
+{
+    ProgramOutput o = runScriven({page("editor.html"), "--session", session("script-error.txt"), "--home",
+                                  folder / "home"},
+                                 folder);
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, session("script-error.txt") +
+                         ":3: \"wait\" expects \"loaded\", \"replies\" or a number of seconds up to 3600, not \"soon\"\n");
+    EXPECT_EQ(o.out, "Loaded\nport = Text \"9\"\n") << "nothing after the faulty line runs";
+}
+
+TEST_F(ProgramTest, ScriptErrorsOfEachKind)
+{
+    struct Case {
+        std::string page;
+        std::string script;
+        std::string message; // after "FILE:"
+    };
+    std::vector<Case> cases = {
+        {"editor.html", "wait loaded\nfrobnicate now\n",
+         "2: unknown command \"frobnicate\"; expected \"get\", \"set\", \"call\", \"notices\", \"menu\", \"type\", "
+         "\"key\", \"caret\", \"select\", \"click\", \"double-click\", \"right-click\", \"view\", \"answer\", "
+         "\"wait\" or \"print\""},
+        {"editor.html", "type \"not closed\n", "1: a quoted word is not closed; expected a \" before the end of the line"},
+        {"editor.html", "  click cmdOK\n",
+         "1: an indented line belongs to an answer; expected \"answer form NAME\" before it"},
+        {"editor.html", "menu Edit Nothing\n",
+         "1: the edit menu has no item \"Nothing\" there; expected \"undo\", \"redo\", \"cut\", \"copy\", \"paste\", "
+         "\"pasteUnformatted\", \"copyHTML\", \"pasteHTML\", \"selectAll\", \"find\" or \"spellCheck\""},
+        {"editor.html", "menu Gadgets Open\n",
+         "1: the menu bar has no title \"Gadgets\"; expected \"file\", \"edit\", \"view\", \"insert\", \"style\", "
+         "\"format\" or \"help\""},
+        {"editor.html", "click P 3\n", "1: the document has 0 P element(s); expected a number from 1 to that"},
+        {"editor.html", "answer message-box Maybe\n",
+         "1: expected a message box button (OK, Cancel, Abort, Retry, Ignore, Yes or No), not \"Maybe\""},
+        {"editor.html", "answer colour red\n", "1: expected a colour as #RRGGBB or \"cancel\", not \"red\""},
+        {"editor.html", "answer message-window\nwait loaded\n",
+         "2: at the end of the session: an answer is left over: the form \"frmMessageWindow\" never opened"},
+        {"domain-missing.html", "wait loaded\n",
+         " while the page opened: the form \"frmMessageWindow\" opened, and no answer is scripted for it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ProgramOutput o = run(c.page, c.script);
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.err, folder / "session.txt" + ":" + c.message + "\n");
+    }
+}
+
+TEST_F(ProgramTest, ThePageScriptReachesThePropertiesAndMethodsByName)
+{
+    ProgramOutput o = run("editor.html",
+                          "notices on\n"
+                          "set HideBold 1\n"
+                          "get hidebold\n"
+                          "set HttpTimeout \"twelve\"\n"
+                          "get NoSuchProperty\n"
+                          "call getContent 7\n"
+                          "type \"Hello, reader.\"\n"
+                          "key enter\n"
+                          "type Second line\n"
+                          "print body\n"
+                          "call getContent 1\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "Loaded\n"
+                     "property changed HideBold\n"
+                     "hidebold = Int32 1\n"
+                     "set HttpTimeout: error 13 Type mismatch\n"
+                     "get NoSuchProperty: error 438 Object doesn't support this property or method\n"
+                     "getContent(Int32 7) = Empty\n"
+                     "body:\n"
+                     "  | \n"
+                     "  | <p>Hello, reader.</p>\n"
+                     "  | <p>Second line</p>\n"
+                     "getContent(Int32 1) = Text:\n"
+                     "  | Hello, reader.\n"
+                     "  | Second line\n");
+}
+
+TEST_F(ProgramTest, AMenuChoiceOpensTheTitlesPopupAndChoosesByCaptionOrName)
+{
+    ProgramOutput o = run("editor.html", "menu edit \"Select All\"\nmenu Help aboutScriven\nprint menus\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(o.hasLine("popup menu: Undo|Redo|-|Cut|Copy|Paste|Paste Unformatted|-|Copy HTML|Paste HTML|-|"
+                          "Select All|Find...|-|Check Spelling"))
+        << o.out;
+    EXPECT_NE(o.out.find("\nmenus:\n  | \"File\" (file)\n  |   \"Open Local...\" (openLocal)\n"), std::string::npos) << o.out;
+}
