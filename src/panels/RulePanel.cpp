@@ -17,8 +17,10 @@ ctlHrProperties::ctlHrProperties(Control& container, std::string name)
     txtHeight.setText("0");
     cbShaded.setCaption("Shaded");
 
-    txtWidth.LostFocus.connect([this] { txtWidth_LostFocus(); });
-    txtHeight.LostFocus.connect([this] { txtHeight_LostFocus(); });
+    txtWidth.LostFocus.connect(
+        [this] { writeLength(txtWidth, "width", [this](const std::string& text) { hr().setWidth(text); }); });
+    txtHeight.LostFocus.connect(
+        [this] { writeLength(txtHeight, "size", [this](const std::string& text) { hr().setSize(text); }); });
     ctlSelColor1.Changed.connect([this] { ctlSelColor1_Changed(); });
     ctlSelColor1.surface().LostFocus.connect([this] { ctlSelColor1_Changed(); });
     cbShaded.Click.connect([this] { cbShaded_Click(); });
@@ -62,23 +64,15 @@ void ctlHrProperties::setProperties()
 
 // A width or size the surface refuses leaves box and rule as they are; only an exactly empty box takes the
 // attribute away, so a box of blanks is written like any other text.
-void ctlHrProperties::txtWidth_LostFocus()
+void ctlHrProperties::writeLength(const TextBox& box, std::string_view attribute,
+                                  const std::function<void(const std::string&)>& write)
 {
-    ignoreErrors([this] {
-        if (txtWidth.text().empty())
-            hr().removeAttribute("width");
-        else
-            hr().setWidth(txtWidth.text());
-    });
-}
-
-void ctlHrProperties::txtHeight_LostFocus()
-{
-    ignoreErrors([this] {
-        if (txtHeight.text().empty())
-            hr().removeAttribute("size");
-        else
-            hr().setSize(txtHeight.text());
+    ignoreErrors([&] {
+        if (box.text().empty()) {
+            hr().removeAttribute(attribute);
+            return;
+        }
+        write(box.text());
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "panels/PanelControl.h"
 #include "platform/dom/ReflectedElements.h"
@@ -28,8 +30,8 @@ private:
     // Error 91 before a rule was taken.
     RuleElement& hr();
 
-    void txtWidth_LostFocus();
-    void txtHeight_LostFocus();
+    void writeLength(const TextBox& box, std::string_view attribute,
+                     const std::function<void(const std::string&)>& write);
     void ctlSelColor1_Changed();
     void cbShaded_Click();
 

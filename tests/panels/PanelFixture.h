@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,24 @@ struct PanelTest : testing::Test {
         else
             box.type(text);
         elsewhere.setFocus();
+    }
+
+    // One entry typed into a box and left: what the box shows then, and the element's attribute.
+    struct Typed {
+        EditText& box;
+        const char* attribute;
+        const char* typed;
+        const char* shown;
+        std::optional<std::string> value;
+    };
+    void enterEach(Element& element, std::initializer_list<Typed> entries)
+    {
+        for (const Typed& e : entries) {
+            SCOPED_TRACE(testing::Message() << e.attribute << " '" << e.typed << "'");
+            enter(e.box, e.typed);
+            EXPECT_EQ(e.box.text(), e.shown);
+            EXPECT_EQ(element.getAttribute(e.attribute), e.value);
+        }
     }
 
     std::string debugLog() const { return bytesOfAll(temp / "state"); }

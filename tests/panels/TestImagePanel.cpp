@@ -66,13 +66,7 @@ TEST_F(ImagePanelTest, ANumberBoxTakesTheDigitsOfItsTextAndAnEmptyOneRemovesTheA
     selectControl("i");
     panel.setProperties();
     Element& image = *byId("i");
-    struct Entry {
-        TextBox& box;
-        const char* attribute;
-        const char* typed;
-        const char* shown;
-        std::optional<std::string> value;
-    } entries[] = {
+    enterEach(image, {
         {panel.txtWidth, "width", "150px", "150", "150"},
         {panel.txtWidth, "width", "big", "0", "0"},
         {panel.txtHeight, "height", "-1.5", "15", "15"},
@@ -81,13 +75,7 @@ TEST_F(ImagePanelTest, ANumberBoxTakesTheDigitsOfItsTextAndAnEmptyOneRemovesTheA
         {panel.txtBorder, "border", "", "", std::nullopt},
         {panel.txthSpace, "hspace", "99999", "0", "0"},
         {panel.txtvSpace, "vspace", "", "", std::nullopt},
-    };
-    for (const Entry& e : entries) {
-        SCOPED_TRACE(testing::Message() << e.attribute << " " << e.typed);
-        enter(e.box, e.typed);
-        EXPECT_EQ(e.box.text(), e.shown);
-        EXPECT_EQ(image.getAttribute(e.attribute), e.value);
-    }
+    });
 }
 
 TEST_F(ImagePanelTest, AltTextAndAlignmentAreWrittenAsChosen)

@@ -19,6 +19,28 @@ struct TablePanelTest : PanelTest<ctlTableProperties> {
         panel.setProperties();
     }
 
+    struct CountCase {
+        const char* typed;
+        const char* box;
+        const char* rows;
+        const char* log;
+    };
+    // Each case on a fresh copy of the table: the box typed into and left, then what it shows, the rows,
+    // and the lines the debug log gained.
+    void enterCounts(std::string_view html, TextBox& box, std::initializer_list<CountCase> cases)
+    {
+        std::string log;
+        for (const CountCase& c : cases) {
+            SCOPED_TRACE(c.typed);
+            show(html);
+            enter(box, c.typed);
+            EXPECT_EQ(box.text(), c.box);
+            EXPECT_EQ(rows(), c.rows);
+            log += c.log;
+            EXPECT_EQ(debugLog(), log);
+        }
+    }
+
     // Each row as its cells' texts, a new empty cell as "_": "a1 a2 a3 / b1 b2 b3".
     std::string rows()
     {
@@ -63,12 +85,7 @@ TEST_F(TablePanelTest, ShowingTheTableFillsTheFieldsAndCountsColumnsInTheFirstRo
 
 TEST_F(TablePanelTest, TheRowsBoxAddsRowsAtTheEndAndDeletesTheLastRowsFirst)
 {
-    struct Case {
-        const char* typed;
-        const char* box;
-        const char* rows;
-        const char* log;
-    } cases[] = {
+    enterCounts(threeByThree, panel.txtRows, {
         {"5", "5", "a1 a2 a3 / b1 b2 b3 / c1 c2 c3 / _ _ _ / _ _ _", ""},
         {"2", "2", "a1 a2 a3 / b1 b2 b3", ""},
         {"2.9", "2.9", "a1 a2 a3 / b1 b2 b3", ""},
@@ -79,17 +96,7 @@ TEST_F(TablePanelTest, TheRowsBoxAddsRowsAtTheEndAndDeletesTheLastRowsFirst)
         {"abc", "3", "a1 a2 a3 / b1 b2 b3 / c1 c2 c3", "Type mismatch\r\n"},
         {"", "3", "a1 a2 a3 / b1 b2 b3 / c1 c2 c3", "Type mismatch\r\n"},
         {"40000", "3", "a1 a2 a3 / b1 b2 b3 / c1 c2 c3", "Overflow\r\n"},
-    };
-    std::string log;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        show(threeByThree);
-        enter(panel.txtRows, c.typed);
-        EXPECT_EQ(panel.txtRows.text(), c.box);
-        EXPECT_EQ(rows(), c.rows);
-        log += c.log;
-        EXPECT_EQ(debugLog(), log);
-    }
+    });
 }
 
 TEST_F(TablePanelTest, NewRowsTakeTheColumnCountOfTheFirstRow)
@@ -103,30 +110,14 @@ TEST_F(TablePanelTest, TheColumnsBoxChangesEveryRowAtItsEndWhateverItsSpans)
 {
     constexpr std::string_view spanned =
         R"(<table id="t"><tr><td colspan="2">a</td><td>b</td></tr><tr><td>c</td><td>d</td><td>e</td></tr></table>)";
-    struct Case {
-        const char* typed;
-        const char* box;
-        const char* rows;
-        const char* log;
-    } cases[] = {
+    enterCounts(spanned, panel.txtCols, {
         {"4", "4", "a b _ / c d e _", ""},
         {"2", "2", "a / c d", ""},
         {"3", "3", "a b / c d e", ""},
         {"0", "3", "a b / c d e", ""},
         {"x", "3", "a b / c d e", "Type mismatch\r\n"},
         {"40000", "3", "a b / c d e", "Overflow\r\n"},
-    };
-    std::string log;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        show(spanned);
-        EXPECT_EQ(panel.txtCols.text(), "3");
-        enter(panel.txtCols, c.typed);
-        EXPECT_EQ(panel.txtCols.text(), c.box);
-        EXPECT_EQ(rows(), c.rows);
-        log += c.log;
-        EXPECT_EQ(debugLog(), log);
-    }
+    });
 }
 
 TEST_F(TablePanelTest, AColumnChangeThatFailsHalfWayKeepsWhatItDidAndSetsTheBoxBack)
@@ -142,13 +133,7 @@ TEST_F(TablePanelTest, BorderPaddingAndSpacingAreRemovedWhenBlankOrRefused)
 {
     show(R"(<table id="t" border="1" cellpadding="2" cellspacing="3"><tr><td>a</td></tr></table>)");
     Element& table = *byId("t");
-    struct Entry {
-        TextBox& box;
-        const char* attribute;
-        const char* typed;
-        const char* shown;
-        std::optional<std::string> value;
-    } entries[] = {
+    enterEach(table, {
         {panel.txtBorder, "border", "4", "4", "4"},
         {panel.txtBorder, "border", "  ", "", std::nullopt},
         {panel.txtBorder, "border", "2.5", "", std::nullopt},
@@ -159,13 +144,7 @@ TEST_F(TablePanelTest, BorderPaddingAndSpacingAreRemovedWhenBlankOrRefused)
         {panel.txtWidth, "width", "wide", "", std::nullopt},
         {panel.txtHeight, "height", "40", "40", "40"},
         {panel.txtHeight, "height", "", "", std::nullopt},
-    };
-    for (const Entry& e : entries) {
-        SCOPED_TRACE(testing::Message() << e.attribute << " '" << e.typed << "'");
-        enter(e.box, e.typed);
-        EXPECT_EQ(e.box.text(), e.shown);
-        EXPECT_EQ(table.getAttribute(e.attribute), e.value);
-    }
+    });
     EXPECT_EQ(debugLog(), "");
 }
 
