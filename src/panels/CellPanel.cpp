@@ -12,11 +12,6 @@ ctlCellProperties::ctlCellProperties(Control& container, std::string name)
       cbNowrap(surface(), "cbNowrap"), txtHeight(surface(), "txtHeight"),
       cmbVAlign(surface(), "cmbVAlign", ComboBox::vbComboDropdownList), ctlBgColor(surface(), "ctlBgColor")
 {
-    build();
-}
-
-void ctlCellProperties::build()
-{
     place(txtWidth, "W:", 300, 30, 600);
     place(cmbHAlign, "H Align:", 1650, 30, 1000);
     placeColorField(ctlBorderColor, "Brdr Color:", 3450, 30, 1100);

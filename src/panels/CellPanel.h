@@ -29,7 +29,6 @@ public:
     ctlSelColor ctlBgColor;
 
 private:
-    void build();
     // The element with that tag name round the selection, BODY when none holds it, nothing when the
     // document has no such element.
     std::shared_ptr<Element> findParentTag(std::string_view tag);

@@ -60,6 +60,13 @@ ctlImageProperties::ctlImageProperties(Control& container, std::string name)
     cmdResetBtn.Click.connect([this] { cmdResetBtn_Click(); });
 }
 
+ImageElement& ctlImageProperties::img()
+{
+    if (!img_)
+        throw RuntimeError(err::ObjectNotSet);
+    return img_->asImage();
+}
+
 void ctlImageProperties::setProperties()
 {
     std::shared_ptr<Element> selected = selectedElement();

@@ -36,7 +36,8 @@ protected:
 
 private:
     void fillImageFields();
-    ImageElement& img() { return img_->asImage(); }
+    // Error 91 before an element was taken.
+    ImageElement& img();
     // The box shows the digits of its text, which go to the attribute; an empty box (or a refused number)
     // is emptied and takes the attribute away.
     void writeNumber(TextBox& box, std::string_view attribute, const std::function<void(int)>& write);

@@ -92,6 +92,13 @@ ctlTableProperties::ctlTableProperties(Control& container, std::string name)
     ctlBorderColor.surface().LostFocus.connect(borderColor);
 }
 
+TableElement& ctlTableProperties::table()
+{
+    if (!table_)
+        throw RuntimeError(err::ObjectNotSet);
+    return table_->asTable();
+}
+
 void ctlTableProperties::setProperties()
 {
     std::shared_ptr<Element> selected = selectedElement();

@@ -31,7 +31,8 @@ public:
     ctlSelColor ctlBorderColor;
 
 private:
-    TableElement& table() { return table_->asTable(); }
+    // Error 91 before an element was taken.
+    TableElement& table();
     // A blank box is emptied and takes the attribute away, and so does a text the surface refuses.
     void writeUnlessBlank(TextBox& box, const char* attribute,
                           const std::function<void(const std::string&)>& write);
