@@ -83,6 +83,9 @@ void ctlSelColor::UserControl_ReadProperties(PropertyBag& bag)
     txtColor.setText(bag.readProperty("Color", "0").toText());
 }
 
-void ctlSelColor::UserControl_WriteProperties(PropertyBag& bag) { bag.writeProperty("Color", txtColor.text(), "0"); }
+void ctlSelColor::UserControl_WriteProperties(PropertyBag& bag)
+{
+    bag.writeProperty("Color", txtColor.text(), "0");
+}
 
 } // namespace scriven

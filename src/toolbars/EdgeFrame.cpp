@@ -5,7 +5,8 @@
 namespace scriven {
 
 EdgeFrame::EdgeFrame(Control& surface)
-    : hlTop(surface, "hlTop"), hlLeft(surface, "hlLeft"), shRight(surface, "shRight"), shBottom(surface, "shBottom")
+    : hlTop(surface, "hlTop"), hlLeft(surface, "hlLeft"), shRight(surface, "shRight"),
+      shBottom(surface, "shBottom")
 {
     setSunken(false);
 }

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int listHeight = 315;
 
-constexpr std::array<std::string_view, 9> formats{"Normal",    "Heading 1", "Heading 2", "Heading 3", "Heading 4",
-                                                  "Heading 5", "Heading 6", "Address",   "Formatted"};
+constexpr std::array<std::string_view, 9> formats{"Normal",    "Heading 1", "Heading 2",
+                                                  "Heading 3", "Heading 4", "Heading 5",
+                                                  "Heading 6", "Address",   "Formatted"};
 constexpr std::array<std::string_view, 6> fonts{"Default",
                                                 "Arial, Helvetica, sans-serif",
                                                 "Times New Roman, Times, serif",
@@ -22,8 +23,7 @@ constexpr std::array<std::string_view, 6> fonts{"Default",
                                                 "Verdana, Arial, Helvetica, sans-serif"};
 constexpr std::array<std::string_view, 8> sizes{"Default", "1", "2", "3", "4", "5", "6", "7"};
 
-template <std::size_t N>
-void fill(ComboBox& list, int width, const std::array<std::string_view, N>& entries)
+template <std::size_t N> void fill(ComboBox& list, int width, const std::array<std::string_view, N>& entries)
 {
     list.move(0, 0, width, listHeight);
     for (std::string_view entry : entries)
@@ -33,7 +33,8 @@ void fill(ComboBox& list, int width, const std::array<std::string_view, N>& entr
 } // namespace
 
 ctlFontSelector::ctlFontSelector(UiThread& ui, std::string name)
-    : WindowedControl(ui, std::move(name)), cboFontStyle(surface(), "cboFontStyle", ComboBox::vbComboDropdownList),
+    : WindowedControl(ui, std::move(name)),
+      cboFontStyle(surface(), "cboFontStyle", ComboBox::vbComboDropdownList),
       cboFont(surface(), "cboFont", ComboBox::vbComboDropdownList),
       cboFontSize(surface(), "cboFontSize", ComboBox::vbComboDropdownList), frame(surface())
 {
@@ -77,9 +78,15 @@ void ctlFontSelector::selectByText(ComboBox& list, std::string_view text)
     }
 }
 
-void ctlFontSelector::setSelectedFormat(std::string_view format) { selectByText(cboFontStyle, format); }
+void ctlFontSelector::setSelectedFormat(std::string_view format)
+{
+    selectByText(cboFontStyle, format);
+}
 
-void ctlFontSelector::setSelectedSize(std::string_view size) { selectByText(cboFontSize, size); }
+void ctlFontSelector::setSelectedSize(std::string_view size)
+{
+    selectByText(cboFontSize, size);
+}
 
 void ctlFontSelector::setSelectedFont(std::int16_t index)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowCalls.h"
-#include "toolbars/EditorShown.h"
+#include "properties/EditorState.h"
 
 namespace scriven {
 
@@ -10,6 +10,11 @@ namespace {
 
 constexpr Millis pollInterval = 50;
 constexpr int pictureBoxSize = 240;
+
+bool editorShown(UiThread& ui)
+{
+    return ui.state<EditorState>().editorShown;
+}
 
 } // namespace
 

@@ -4,53 +4,73 @@
 #include <span>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/runtime/UiThread.h"
 #include "platform/ui/Toolbar.h"
+#include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 #include "toolbars/FontSelector.h"
 #include "toolbars/ToolbarStrip.h"
-#include "toolbars/ToolbarSwitches.h"
 
 namespace scriven {
 
 namespace {
 
-using Switches = ToolbarSwitches;
+// What hides a governed button: its switch holding 1, that or a blank path, or the two link switches.
+enum class Rule { Switch, SwitchOrBlankPath, LinkCommands };
 
 struct GovernedButton {
     int index;
-    bool (*hidden)(const Switches&);
+    Property hideSwitch;
+    Rule rule = Rule::Switch;
+    Property path = Property::domain;
 };
 
+bool hidden(const GovernedButton& g, const PropertyStore& s)
+{
+    switch (g.rule) {
+    case Rule::SwitchOrBlankPath:
+        // A path counts as blank when nothing is left of it once the blanks around it are taken off.
+        return s.isYes(g.hideSwitch) || trim(s.text(g.path)).empty();
+    case Rule::LinkCommands:
+        return linkCommandsHidden(s);
+    case Rule::Switch:
+        break;
+    }
+    return s.isYes(g.hideSwitch);
+}
+
 constexpr std::array<GovernedButton, 9> standardButtons{{
-    {1, [](const Switches& s) { return s.isYes("DisableOpenLocal"); }},
-    {2, [](const Switches& s) { return s.isYes("DisableSaveToServer") || s.isBlank("PathToSaveToServer"); }},
-    {5, [](const Switches& s) { return s.isYes("DisableSpellCheck"); }},
-    {7, [](const Switches& s) { return s.isYes("HideFind"); }},
-    {9, [](const Switches& s) { return s.isYes("hideCut"); }},
-    {10, [](const Switches& s) { return s.isYes("HideCopy"); }},
-    {11, [](const Switches& s) { return s.isYes("HidePaste"); }},
-    {13, [](const Switches& s) { return s.isYes("HideUndo"); }},
-    {14, [](const Switches& s) { return s.isYes("HideRedo"); }},
+    {1, Property::DisableOpenLocal},
+    {2, Property::DisableSaveToServer, Rule::SwitchOrBlankPath, Property::PathToSaveToServer},
+    {5, Property::DisableSpellCheck},
+    {7, Property::HideFind},
+    {9, Property::hideCut},
+    {10, Property::HideCopy},
+    {11, Property::HidePaste},
+    {13, Property::HideUndo},
+    {14, Property::HideRedo},
 }};
 
 constexpr std::array<GovernedButton, 4> objectsButtons{{
-    {1, [](const Switches& s) { return s.isYes("DisableImages") || s.isBlank("PathToImageList"); }},
-    {2, [](const Switches& s) { return s.isYes("DisableTables"); }},
-    {3, [](const Switches& s) { return s.isYes("DisableHorizontalRule"); }},
-    {6, [](const Switches& s) { return s.isYes("DisableLinks") && s.isYes("DisableEmailLinks"); }},
+    {1, Property::DisableImages, Rule::SwitchOrBlankPath, Property::PathToImageList},
+    {2, Property::DisableTables},
+    {3, Property::DisableHorizontalRule},
+    {6, Property::DisableLinks, Rule::LinkCommands},
 }};
 
 constexpr std::array<GovernedButton, 11> textFormatButtons{{
-    {1, [](const Switches& s) { return s.isYes("HideBold"); }},
-    {2, [](const Switches& s) { return s.isYes("HideItalic"); }},
-    {3, [](const Switches& s) { return s.isYes("HideUnderline"); }},
-    {5, [](const Switches& s) { return s.isYes("DisableAlignLeft"); }},
-    {6, [](const Switches& s) { return s.isYes("DisableAlignCenter"); }},
-    {7, [](const Switches& s) { return s.isYes("DisableAlignRight"); }},
-    {9, [](const Switches& s) { return s.isYes("DisableBulletList"); }},
-    {10, [](const Switches& s) { return s.isYes("DisableNumberList"); }},
-    {11, [](const Switches& s) { return s.isYes("HideIndent"); }},
-    {12, [](const Switches& s) { return s.isYes("HideOutdent"); }},
-    {14, [](const Switches& s) { return s.isYes("DisableColor"); }},
+    {1, Property::HideBold},
+    {2, Property::HideItalic},
+    {3, Property::HideUnderline},
+    {5, Property::DisableAlignLeft},
+    {6, Property::DisableAlignCenter},
+    {7, Property::DisableAlignRight},
+    {9, Property::DisableBulletList},
+    {10, Property::DisableNumberList},
+    {11, Property::HideIndent},
+    {12, Property::HideOutdent},
+    {14, Property::DisableColor},
 }};
 
 // A strip whose governed buttons are all hidden will itself be hidden, so its separators are left alone.
@@ -58,10 +78,10 @@ bool setupButtons(Toolbar& tlbr, std::span<const GovernedButton> governed)
 {
     bool anyShown = false;
     ignoreErrors([&] {
-        const Switches& switches = Switches::of(tlbr.thread());
+        const PropertyStore& switches = tlbr.thread().state<PropertyStore>();
         bool shown = false;
         for (const GovernedButton& g : governed) {
-            const bool visible = !g.hidden(switches);
+            const bool visible = !hidden(g, switches);
             tlbr.buttons().item(g.index).setVisible(visible);
             shown = shown || visible;
         }
@@ -73,15 +93,27 @@ bool setupButtons(Toolbar& tlbr, std::span<const GovernedButton> governed)
     return anyShown;
 }
 
-bool isSeparator(const ToolbarButton& button) { return button.style() == ToolbarButton::tbrSeparator; }
+bool isSeparator(const ToolbarButton& button)
+{
+    return button.style() == ToolbarButton::tbrSeparator;
+}
 
 } // namespace
 
-bool setupStandardToolbar(Toolbar& tlbr) { return setupButtons(tlbr, standardButtons); }
+bool setupStandardToolbar(Toolbar& tlbr)
+{
+    return setupButtons(tlbr, standardButtons);
+}
 
-bool setupObjectsToolbar(Toolbar& tlbr) { return setupButtons(tlbr, objectsButtons); }
+bool setupObjectsToolbar(Toolbar& tlbr)
+{
+    return setupButtons(tlbr, objectsButtons);
+}
 
-bool setupTextFormatToolbar(Toolbar& tlbr) { return setupButtons(tlbr, textFormatButtons); }
+bool setupTextFormatToolbar(Toolbar& tlbr)
+{
+    return setupButtons(tlbr, textFormatButtons);
+}
 
 void tidyToolbarSeparators(Toolbar& tlbr)
 {
@@ -118,33 +150,34 @@ bool setupFontSelector(ctlFontSelector& fontSel)
 {
     bool allDisabled = false;
     ignoreErrors([&] {
-        const Switches& switches = Switches::of(fontSel.surface().thread());
-        fontSel.setDisableCtlFormatSelector(switches.isYes("DisableBlockformat"));
-        fontSel.setDisableCtlFontSelector(switches.isYes("DisableFont"));
-        fontSel.setDisableCtlSizeSelector(switches.isYes("DisableFontSize"));
+        const PropertyStore& switches = fontSel.surface().thread().state<PropertyStore>();
+        fontSel.setDisableCtlFormatSelector(switches.isYes(Property::DisableBlockformat));
+        fontSel.setDisableCtlFontSelector(switches.isYes(Property::DisableFont));
+        fontSel.setDisableCtlSizeSelector(switches.isYes(Property::DisableFontSize));
         allDisabled = fontSel.DisableCtlFormatSelector() && fontSel.DisableCtlFontSelector() &&
                       fontSel.DisableCtlSizeSelector();
     });
     return allDisabled;
 }
 
-void setupToolbars(ctlTlbrStandard& std, ctlTlbrObjects& obj, ctlTlbrTextFormat& txt, ctlFontSelector& fontSel)
+void setupToolbars(ctlTlbrStandard& std, ctlTlbrObjects& obj, ctlTlbrTextFormat& txt,
+                   ctlFontSelector& fontSel)
 {
     ignoreErrors([&] {
-        const Switches& switches = Switches::of(std.surface().thread());
-        if (switches.isYes("DisableStandardToolbar"))
+        const PropertyStore& switches = std.surface().thread().state<PropertyStore>();
+        if (switches.isYes(Property::DisableStandardToolbar))
             std.setIsVisible(false);
         else
             std.setIsVisible(setupStandardToolbar(std.getTlbr()));
-        if (switches.isYes("DisableObjectsToolbar"))
+        if (switches.isYes(Property::DisableObjectsToolbar))
             obj.setIsVisible(false);
         else
             obj.setIsVisible(setupObjectsToolbar(obj.getTlbr()));
-        if (switches.isYes("DisableFontToolbar"))
+        if (switches.isYes(Property::DisableFontToolbar))
             fontSel.setIsVisible(false);
         else
             fontSel.setIsVisible(!setupFontSelector(fontSel));
-        if (switches.isYes("DisableFormattingToolbar"))
+        if (switches.isYes(Property::DisableFormattingToolbar))
             txt.setIsVisible(false);
         else
             txt.setIsVisible(setupTextFormatToolbar(txt.getTlbr()));

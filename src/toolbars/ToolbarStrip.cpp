@@ -10,19 +10,23 @@ namespace {
 
 constexpr int buttonWidth = 345;
 constexpr int stripInnerHeight = 315;
+// Red, green and blue 192 each: the images' transparent colour.
+constexpr OleColor lightGrey = 0xC0C0C0;
 
 } // namespace
 
 ToolbarStrip::ToolbarStrip(UiThread& ui, std::string name, const ToolbarStripDesign& design)
     : WindowedControl(ui, std::move(name)), tlbr_(surface(), std::string(design.toolbarName)),
-      images_(std::string(design.imageListName)), frame_(surface()), writesOnlyChanges_(design.writesOnlyChanges)
+      images_(std::string(design.imageListName)), frame_(surface()),
+      writesOnlyChanges_(design.writesOnlyChanges)
 {
     build(design);
 }
 
 ToolbarStrip::ToolbarStrip(Control& container, std::string name, const ToolbarStripDesign& design)
     : WindowedControl(container, std::move(name)), tlbr_(surface(), std::string(design.toolbarName)),
-      images_(std::string(design.imageListName)), frame_(surface()), writesOnlyChanges_(design.writesOnlyChanges)
+      images_(std::string(design.imageListName)), frame_(surface()),
+      writesOnlyChanges_(design.writesOnlyChanges)
 {
     build(design);
 }
@@ -30,7 +34,7 @@ ToolbarStrip::ToolbarStrip(Control& container, std::string name, const ToolbarSt
 void ToolbarStrip::build(const ToolbarStripDesign& design)
 {
     images_.setImageSize(design.imageWidth, design.imageHeight);
-    images_.setMaskColor(0xC0C0C0);
+    images_.setMaskColor(lightGrey);
     images_.setUseMaskColor(true);
     for (int i = 0; i < design.imageCount; ++i) {
         std::string key = design.imageKeys.empty() ? std::string() : std::string(design.imageKeys[i]);
@@ -40,9 +44,9 @@ void ToolbarStrip::build(const ToolbarStripDesign& design)
     tlbr_.setButtonWidth(buttonWidth);
     tlbr_.setButtonHeight(design.buttonHeight);
     for (const ToolbarButtonDesign& b : design.buttons) {
-        ToolbarButton& button = b.separator
-                                    ? tlbr_.buttons().add(0, {}, {}, ToolbarButton::tbrSeparator)
-                                    : tlbr_.buttons().add(0, std::string(b.key), {}, ToolbarButton::tbrDefault, b.image);
+        ToolbarButton& button =
+            b.separator ? tlbr_.buttons().add(0, {}, {}, ToolbarButton::tbrSeparator)
+                        : tlbr_.buttons().add(0, std::string(b.key), {}, ToolbarButton::tbrDefault, b.image);
         button.setToolTipText(std::string(b.toolTip));
         button.setVisible(b.visible);
         button.setEnabled(b.enabled);

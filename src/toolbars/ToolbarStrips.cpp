@@ -8,8 +8,8 @@ namespace {
 
 constexpr ToolbarButtonDesign separator{{}, {}, 0, true};
 
-constexpr std::array<std::string_view, 10> standardImages{"open", "save",  "print", "undo", "redo",
-                                                          "cut",  "copy", "paste", "find", "checkspelling"};
+constexpr std::array<std::string_view, 10> standardImages{
+    "open", "save", "print", "undo", "redo", "cut", "copy", "paste", "find", "checkspelling"};
 
 constexpr std::array<ToolbarButtonDesign, 14> standardButtons{{
     {"openLocal", "Open Local...", 1},
@@ -59,22 +59,49 @@ constexpr std::array<ToolbarButtonDesign, 14> textFormatButtons{{
     {"color", "Set Color", 11},
 }};
 
-const ToolbarStripDesign standardDesign{"tlbrStandard", "imgLstStandard", 315, 16, 15, 10, standardImages,
-                                        standardButtons, false};
-const ToolbarStripDesign objectsDesign{"tlbrObjects", "imgLstObjects", 330, 16, 16, 4, objectsImages,
-                                       objectsButtons, false};
-const ToolbarStripDesign textFormatDesign{"tlbrTextFormat", "imgLstText", 330, 16, 16, 11, {}, textFormatButtons,
-                                          true};
+const ToolbarStripDesign standardDesign{.toolbarName = "tlbrStandard",
+                                        .imageListName = "imgLstStandard",
+                                        .buttonHeight = 315,
+                                        .imageWidth = 16,
+                                        .imageHeight = 15,
+                                        .imageCount = 10,
+                                        .imageKeys = standardImages,
+                                        .buttons = standardButtons,
+                                        .writesOnlyChanges = false};
+const ToolbarStripDesign objectsDesign{.toolbarName = "tlbrObjects",
+                                       .imageListName = "imgLstObjects",
+                                       .buttonHeight = 330,
+                                       .imageWidth = 16,
+                                       .imageHeight = 16,
+                                       .imageCount = 4,
+                                       .imageKeys = objectsImages,
+                                       .buttons = objectsButtons,
+                                       .writesOnlyChanges = false};
+const ToolbarStripDesign textFormatDesign{.toolbarName = "tlbrTextFormat",
+                                          .imageListName = "imgLstText",
+                                          .buttonHeight = 330,
+                                          .imageWidth = 16,
+                                          .imageHeight = 16,
+                                          .imageCount = 11,
+                                          .imageKeys = {},
+                                          .buttons = textFormatButtons,
+                                          .writesOnlyChanges = true};
 
 } // namespace
 
-ctlTlbrStandard::ctlTlbrStandard(UiThread& ui, std::string name) : ToolbarStrip(ui, std::move(name), standardDesign) {}
+ctlTlbrStandard::ctlTlbrStandard(UiThread& ui, std::string name)
+    : ToolbarStrip(ui, std::move(name), standardDesign)
+{
+}
 ctlTlbrStandard::ctlTlbrStandard(Control& container, std::string name)
     : ToolbarStrip(container, std::move(name), standardDesign)
 {
 }
 
-ctlTlbrObjects::ctlTlbrObjects(UiThread& ui, std::string name) : ToolbarStrip(ui, std::move(name), objectsDesign) {}
+ctlTlbrObjects::ctlTlbrObjects(UiThread& ui, std::string name)
+    : ToolbarStrip(ui, std::move(name), objectsDesign)
+{
+}
 ctlTlbrObjects::ctlTlbrObjects(Control& container, std::string name)
     : ToolbarStrip(container, std::move(name), objectsDesign)
 {

@@ -4,7 +4,9 @@ namespace scriven {
 
 WindowedControl::WindowedControl(UiThread& ui, std::string name) : surface_(ui, std::move(name)) {}
 
-WindowedControl::WindowedControl(Control& container, std::string name) : surface_(container, std::move(name)) {}
+WindowedControl::WindowedControl(Control& container, std::string name) : surface_(container, std::move(name))
+{
+}
 
 void WindowedControl::followExtender()
 {

@@ -5,10 +5,10 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedUserDriver.h"
+#include "properties/EditorState.h"
 #include "support/ErrorNumber.h"
 #include "toolbars/ColorField.h"
 #include "toolbars/ColorText.h"
-#include "toolbars/EditorShown.h"
 
 namespace scriven {
 namespace {
@@ -21,7 +21,7 @@ TEST(ColorText, IsNumberSignAndRedGreenBlue)
         std::int32_t color;
         const char* text;
     } cases[] = {
-        {255, "#FF0000"},      {0xFF0000, "#0000FF"}, {0, "#000000"},       {0x123456, "#563412"},
+        {255, "#FF0000"},      {0xFF0000, "#0000FF"}, {0, "#000000"},        {0x123456, "#563412"},
         {0x0080FF, "#FF8000"}, {0xFFFFFF, "#FFFFFF"}, {0x00FF00, "#00FF00"},
     };
     for (const Case& c : cases)
@@ -54,7 +54,9 @@ TEST_F(ColorFieldTest, AColourChosenInTheDialogIsWrittenAsTextAndAnnouncedOnce)
 
     // The dialog opens at black every time, and cancelling it changes nothing.
     OleColor shownWith = 1;
-    driver.expect(modal::ColorDialog).then("look", [&](ModalThing&) { shownWith = field->CommonDialog1.color(); }).cancel();
+    driver.expect(modal::ColorDialog)
+        .then("look", [&](ModalThing&) { shownWith = field->CommonDialog1.color(); })
+        .cancel();
     field->ctlImageButton1.surface().click();
     EXPECT_EQ(shownWith, 0u);
     EXPECT_TRUE(field->CommonDialog1.cancelError());
@@ -109,8 +111,8 @@ TEST_F(ColorFieldTest, ThePictureButtonIsSquareAtTheRightAndTheFieldTakesItsHeig
 
 TEST_F(ColorFieldTest, TheBagHoldsTheColourTextWithTheDefaultZero)
 {
-    for (const auto& [stored, shown] : std::vector<std::pair<Variant, std::string>>{{"#123456", "#123456"},
-                                                                                  {Variant(), "0"}}) {
+    for (const auto& [stored, shown] :
+         std::vector<std::pair<Variant, std::string>>{{"#123456", "#123456"}, {Variant(), "0"}}) {
         FromBag<ctlSelColor> fresh(thread, "color", stored);
         EXPECT_EQ(fresh->Color(), shown);
         PropertyBag saved;
@@ -122,14 +124,14 @@ TEST_F(ColorFieldTest, TheBagHoldsTheColourTextWithTheDefaultZero)
 struct ImageButtonTest : ToolbarTest {
     Window form{thread, "form"};
     Window elsewhere{thread, "elsewhere"};
-    bool shown = true;
+    bool& shown = thread.state<EditorState>().editorShown;
     std::unique_ptr<ctlImageButton> button;
     std::unique_ptr<ControlSite> site;
     int clicks = 0;
 
     ImageButtonTest()
     {
-        setEditorShownReader(thread, [this] { return shown; });
+        shown = true;
         form.move(1500, 1500, 3000, 3000);
         elsewhere.move(6000, 1500, 1500, 1500);
     }

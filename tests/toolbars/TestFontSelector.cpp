@@ -3,8 +3,8 @@
 
 #include "ToolbarFixture.h"
 #include "platform/host/PropertyBag.h"
-#include "platform/ui/Screen.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/Screen.h"
 #include "support/ErrorNumber.h"
 #include "toolbars/FontSelector.h"
 
@@ -62,8 +62,8 @@ TEST_F(FontSelectorTest, ChoicesAreAnnouncedOnlyAfterTheFirstLayoutAndTheEditors
     sel().cboFont.pick(1);
     sel().cboFontSize.pick("5");
     sel().cboFontSize.pick("5");
-    EXPECT_EQ(events, (std::vector<std::string>{"format Heading 1", "font Arial, Helvetica, sans-serif", "size 5",
-                                                "size 5"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"format Heading 1", "font Arial, Helvetica, sans-serif",
+                                                "size 5", "size 5"}));
 }
 
 TEST_F(FontSelectorTest, TheEditorSelectsByTextIgnoringCaseAndByIndexWithoutEvents)
@@ -108,8 +108,8 @@ TEST_F(FontSelectorTest, EnableItemAddressesTheListsByNumber)
         std::int32_t combo;
         bool format, font, size; // enabled after enableItem(combo, False)
     } cases[] = {
-        {3, true, true, true}, {-1, true, true, true}, {0, false, true, true}, {1, true, false, true},
-        {2, true, true, false},
+        {3, true, true, true},  {-1, true, true, true}, {0, false, true, true},
+        {1, true, false, true}, {2, true, true, false},
     };
     for (const Case& c : cases) {
         for (std::int32_t combo : {0, 1, 2})
@@ -183,15 +183,17 @@ TEST_F(FontSelectorTest, TheBagHidesListsThroughThePropertiesAndSavesFourKeys)
     site.setWidth(1);
     EXPECT_EQ(site.width(), 1455 + 1935 + 4 * px);
     EXPECT_EQ(site.changedProperties(),
-              (std::vector<std::string>{"DisableCtlFormatSelector", "DisableCtlFontSelector", "DisableCtlSizeSelector"}));
+              (std::vector<std::string>{"DisableCtlFormatSelector", "DisableCtlFontSelector",
+                                        "DisableCtlSizeSelector"}));
 
     PropertyBag saved;
     site.writeProperties(saved);
     std::vector<std::string> keys;
     for (const auto& entry : saved.entries())
         keys.push_back(entry.key + "=" + entry.value.toText());
-    EXPECT_EQ(keys, (std::vector<std::string>{"DisableCtlFormatSelector=False", "DisableCtlFontSelector=False",
-                                              "DisableCtlSizeSelector=True", "isVisible=True"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"DisableCtlFormatSelector=False", "DisableCtlFontSelector=False",
+                                        "DisableCtlSizeSelector=True", "isVisible=True"}));
 }
 
 } // namespace

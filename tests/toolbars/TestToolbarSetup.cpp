@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "ToolbarFixture.h"
-#include "platform/runtime/RuntimeError.h"
 #include "toolbars/FontSelector.h"
 #include "toolbars/ToolbarSetup.h"
 #include "toolbars/ToolbarStrip.h"
@@ -20,17 +19,18 @@ struct SetupTest : ToolbarTest {
     Hosted<ctlTlbrTextFormat> textFormat{thread};
     Hosted<ctlFontSelector> fontSel{thread};
 
-    SetupTest()
-    {
-        texts["PathToSaveToServer"] = "/save.asp";
-        texts["PathToImageList"] = "/images.xml";
-    }
+    SetupTest() { setPaths(); }
 
-    void setup() { setupToolbars(standard.control, objects.control, textFormat.control, fontSel.control); }
-    void set(std::initializer_list<const char*> names, std::int32_t value = 1)
+    void setPaths()
     {
-        for (const char* name : names)
-            numbers[name] = value;
+        store.setText(Property::PathToSaveToServer, "/save.asp");
+        store.setText(Property::PathToImageList, "/images.xml");
+    }
+    void setup() { setupToolbars(standard.control, objects.control, textFormat.control, fontSel.control); }
+    void set(std::initializer_list<Property> switches, std::int32_t value = 1)
+    {
+        for (Property p : switches)
+            store.setNumber(p, value);
     }
 };
 
@@ -38,53 +38,98 @@ TEST_F(SetupTest, EachSwitchHidesItsButtonsAndTheSeparatorsFollow)
 {
     struct Case {
         const char* name;
-        std::vector<const char*> switches;
-        std::map<std::string, std::string, std::less<>> paths;
+        std::vector<Property> switches;
+        std::vector<std::pair<Property, std::string>> paths;
         const char* standard;
         const char* objects;
         const char* textFormat;
     } cases[] = {
         {"nothing set", {}, {}, allStandard, allObjects, allTextFormat},
-        {"undo and redo", {"HideUndo", "HideRedo"}, {}, "openLocal saveToServer | spellCheck | find | cut copy paste",
-         allObjects, allTextFormat},
-        {"open and a blank save path", {"DisableOpenLocal"}, {{"PathToSaveToServer", "   "}},
-         "spellCheck | find | cut copy paste | undo redo", allObjects, allTextFormat},
+        {"undo and redo",
+         {Property::HideUndo, Property::HideRedo},
+         {},
+         "openLocal saveToServer | spellCheck | find | cut copy paste",
+         allObjects,
+         allTextFormat},
+        {"open and a blank save path",
+         {Property::DisableOpenLocal},
+         {{Property::PathToSaveToServer, "   "}},
+         "spellCheck | find | cut copy paste | undo redo",
+         allObjects,
+         allTextFormat},
         {"all but find",
-         {"DisableOpenLocal", "DisableSaveToServer", "DisableSpellCheck", "hideCut", "HideCopy", "HidePaste",
-          "HideUndo", "HideRedo"},
+         {Property::DisableOpenLocal, Property::DisableSaveToServer, Property::DisableSpellCheck,
+          Property::hideCut, Property::HideCopy, Property::HidePaste, Property::HideUndo, Property::HideRedo},
          {},
          "find",
          allObjects,
          allTextFormat},
-        {"cut, copy and paste", {"hideCut", "HideCopy", "HidePaste"}, {},
-         "openLocal saveToServer | spellCheck | find | undo redo", allObjects, allTextFormat},
-        {"spelling and find", {"DisableSpellCheck", "HideFind"}, {}, "openLocal saveToServer | cut copy paste | undo redo",
-         allObjects, allTextFormat},
-        {"links alone", {"DisableLinks"}, {}, allStandard, allObjects, allTextFormat},
-        {"e-mail links alone", {"DisableEmailLinks"}, {}, allStandard, allObjects, allTextFormat},
-        {"links and e-mail links", {"DisableLinks", "DisableEmailLinks"}, {}, allStandard,
-         "image table horizontalrule", allTextFormat},
-        {"images, tables, rules", {"DisableImages", "DisableTables", "DisableHorizontalRule"}, {}, allStandard, "link",
+        {"cut, copy and paste",
+         {Property::hideCut, Property::HideCopy, Property::HidePaste},
+         {},
+         "openLocal saveToServer | spellCheck | find | undo redo",
+         allObjects,
          allTextFormat},
-        {"a blank image list path", {}, {{"PathToImageList", ""}}, allStandard, "table horizontalrule | link",
+        {"spelling and find",
+         {Property::DisableSpellCheck, Property::HideFind},
+         {},
+         "openLocal saveToServer | cut copy paste | undo redo",
+         allObjects,
          allTextFormat},
-        {"bold to underline", {"HideBold", "HideItalic", "HideUnderline"}, {}, allStandard, allObjects,
+        {"links alone", {Property::DisableLinks}, {}, allStandard, allObjects, allTextFormat},
+        {"e-mail links alone", {Property::DisableEmailLinks}, {}, allStandard, allObjects, allTextFormat},
+        {"links and e-mail links",
+         {Property::DisableLinks, Property::DisableEmailLinks},
+         {},
+         allStandard,
+         "image table horizontalrule",
+         allTextFormat},
+        {"images, tables, rules",
+         {Property::DisableImages, Property::DisableTables, Property::DisableHorizontalRule},
+         {},
+         allStandard,
+         "link",
+         allTextFormat},
+        {"a blank image list path",
+         {},
+         {{Property::PathToImageList, ""}},
+         allStandard,
+         "table horizontalrule | link",
+         allTextFormat},
+        {"bold to underline",
+         {Property::HideBold, Property::HideItalic, Property::HideUnderline},
+         {},
+         allStandard,
+         allObjects,
          "left center right | bulletList numberList indent outdent | color"},
-        {"alignment", {"DisableAlignLeft", "DisableAlignCenter", "DisableAlignRight"}, {}, allStandard, allObjects,
+        {"alignment",
+         {Property::DisableAlignLeft, Property::DisableAlignCenter, Property::DisableAlignRight},
+         {},
+         allStandard,
+         allObjects,
          "bold italic underline | bulletList numberList indent outdent | color"},
-        {"lists and indents", {"DisableBulletList", "DisableNumberList", "HideIndent", "HideOutdent"}, {},
-         allStandard, allObjects, "bold italic underline | left center right | color"},
-        {"colour", {"DisableColor"}, {}, allStandard, allObjects,
+        {"lists and indents",
+         {Property::DisableBulletList, Property::DisableNumberList, Property::HideIndent,
+          Property::HideOutdent},
+         {},
+         allStandard,
+         allObjects,
+         "bold italic underline | left center right | color"},
+        {"colour",
+         {Property::DisableColor},
+         {},
+         allStandard,
+         allObjects,
          "bold italic underline | left center right | bulletList numberList indent outdent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        numbers.clear();
-        texts = {{"PathToSaveToServer", "/save.asp"}, {"PathToImageList", "/images.xml"}};
-        for (const char* name : c.switches)
-            numbers[name] = 1;
-        for (const auto& [name, path] : c.paths)
-            texts[name] = path;
+        store.resetProperties();
+        setPaths();
+        for (Property p : c.switches)
+            store.setNumber(p, 1);
+        for (const auto& [p, path] : c.paths)
+            store.setText(p, path);
         setup();
         EXPECT_EQ(shownButtons(standard->getTlbr()), c.standard);
         EXPECT_EQ(shownButtons(objects->getTlbr()), c.objects);
@@ -98,8 +143,8 @@ TEST_F(SetupTest, EachSwitchHidesItsButtonsAndTheSeparatorsFollow)
 
 TEST_F(SetupTest, OnlyTheValueOneCountsAsSet)
 {
-    set({"DisableStandardToolbar", "DisableSaveToServer", "HideUndo"}, 2);
-    set({"HideRedo"}, -1);
+    set({Property::DisableStandardToolbar, Property::DisableSaveToServer, Property::HideUndo}, 2);
+    set({Property::HideRedo}, -1);
     setup();
     EXPECT_TRUE(standard->isVisible());
     EXPECT_EQ(shownButtons(standard->getTlbr()), allStandard);
@@ -107,14 +152,16 @@ TEST_F(SetupTest, OnlyTheValueOneCountsAsSet)
 
 TEST_F(SetupTest, AStripWithEveryGovernedButtonHiddenIsHiddenAndKeepsItsSeparators)
 {
-    set({"HideBold", "HideItalic", "HideUnderline", "DisableAlignLeft", "DisableAlignCenter", "DisableAlignRight",
-         "DisableBulletList", "DisableNumberList", "HideIndent", "HideOutdent", "DisableColor"});
+    set({Property::HideBold, Property::HideItalic, Property::HideUnderline, Property::DisableAlignLeft,
+         Property::DisableAlignCenter, Property::DisableAlignRight, Property::DisableBulletList,
+         Property::DisableNumberList, Property::HideIndent, Property::HideOutdent, Property::DisableColor});
     setup();
     EXPECT_FALSE(textFormat->isVisible());
     EXPECT_EQ(shownButtons(textFormat->getTlbr()), "| | |");
     EXPECT_TRUE(standard->isVisible());
 
-    set({"DisableImages", "DisableTables", "DisableHorizontalRule", "DisableLinks", "DisableEmailLinks"});
+    set({Property::DisableImages, Property::DisableTables, Property::DisableHorizontalRule,
+         Property::DisableLinks, Property::DisableEmailLinks});
     setup();
     EXPECT_FALSE(objects->isVisible());
     EXPECT_EQ(shownButtons(objects->getTlbr()), "|");
@@ -122,27 +169,31 @@ TEST_F(SetupTest, AStripWithEveryGovernedButtonHiddenIsHiddenAndKeepsItsSeparato
 
 TEST_F(SetupTest, ClearingSwitchesAtRunTimeBringsTheButtonsAndSeparatorsBack)
 {
-    set({"hideCut", "HideCopy", "HidePaste", "HideUndo", "HideRedo"});
+    set({Property::hideCut, Property::HideCopy, Property::HidePaste, Property::HideUndo, Property::HideRedo});
     setup();
     EXPECT_EQ(shownButtons(standard->getTlbr()), "openLocal saveToServer | spellCheck | find");
-    set({"hideCut", "HideCopy", "HidePaste", "HideUndo", "HideRedo"}, 0);
+    set({Property::hideCut, Property::HideCopy, Property::HidePaste, Property::HideUndo, Property::HideRedo},
+        0);
     setup();
     EXPECT_EQ(shownButtons(standard->getTlbr()), allStandard);
 }
 
 TEST_F(SetupTest, AToolbarSwitchHidesTheStripAndLeavesItsButtonsAsTheyWere)
 {
-    set({"HideUndo", "HideRedo"});
+    set({Property::HideUndo, Property::HideRedo});
     setup();
-    set({"DisableStandardToolbar", "DisableObjectsToolbar", "DisableFontToolbar", "DisableFormattingToolbar"});
-    set({"HideUndo", "HideRedo", "DisableTables", "HideBold"}, 0);
-    set({"DisableOpenLocal", "DisableTables", "HideBold", "DisableBlockformat"});
+    set({Property::DisableStandardToolbar, Property::DisableObjectsToolbar, Property::DisableFontToolbar,
+         Property::DisableFormattingToolbar});
+    set({Property::HideUndo, Property::HideRedo, Property::DisableTables, Property::HideBold}, 0);
+    set({Property::DisableOpenLocal, Property::DisableTables, Property::HideBold,
+         Property::DisableBlockformat});
     setup();
     EXPECT_FALSE(standard->isVisible());
     EXPECT_FALSE(objects->isVisible());
     EXPECT_FALSE(fontSel->isVisible());
     EXPECT_FALSE(textFormat->isVisible());
-    EXPECT_EQ(shownButtons(standard->getTlbr()), "openLocal saveToServer | spellCheck | find | cut copy paste");
+    EXPECT_EQ(shownButtons(standard->getTlbr()),
+              "openLocal saveToServer | spellCheck | find | cut copy paste");
     EXPECT_EQ(shownButtons(objects->getTlbr()), allObjects);
     EXPECT_EQ(shownButtons(textFormat->getTlbr()), allTextFormat);
     EXPECT_FALSE(fontSel->DisableCtlFormatSelector());
@@ -151,21 +202,25 @@ TEST_F(SetupTest, AToolbarSwitchHidesTheStripAndLeavesItsButtonsAsTheyWere)
 TEST_F(SetupTest, TheFontSelectorShowsWhatIsLeftAndHidesWhenNothingIs)
 {
     struct Case {
-        std::vector<const char*> switches;
+        std::vector<Property> switches;
         bool visible;
         bool format, font, size; // shown
     } cases[] = {
         {{}, true, true, true, true},
-        {{"DisableFont"}, true, true, false, true},
-        {{"DisableBlockformat", "DisableFont"}, true, false, false, true},
-        {{"DisableBlockformat", "DisableFontSize"}, true, false, true, false},
-        {{"DisableFont", "DisableFontSize"}, true, true, false, false},
-        {{"DisableBlockformat", "DisableFont", "DisableFontSize"}, false, false, false, false},
+        {{Property::DisableFont}, true, true, false, true},
+        {{Property::DisableBlockformat, Property::DisableFont}, true, false, false, true},
+        {{Property::DisableBlockformat, Property::DisableFontSize}, true, false, true, false},
+        {{Property::DisableFont, Property::DisableFontSize}, true, true, false, false},
+        {{Property::DisableBlockformat, Property::DisableFont, Property::DisableFontSize},
+         false,
+         false,
+         false,
+         false},
     };
     for (const Case& c : cases) {
-        numbers.clear();
-        for (const char* name : c.switches)
-            numbers[name] = 1;
+        store.resetProperties();
+        for (Property p : c.switches)
+            store.setNumber(p, 1);
         setup();
         EXPECT_EQ(fontSel->isVisible(), c.visible);
         EXPECT_EQ(fontSel->cboFontStyle.visible(), c.format);
@@ -177,39 +232,23 @@ TEST_F(SetupTest, TheFontSelectorShowsWhatIsLeftAndHidesWhenNothingIs)
 
 TEST_F(SetupTest, AnErrorEndsEachProcedureQuietly)
 {
-    std::string failing;
-    ToolbarSwitches& switches = ToolbarSwitches::of(thread);
-    auto reader = switches.number;
-    switches.number = [&, reader](std::string_view name) {
-        if (name == failing)
-            throw RuntimeError(err::TypeMismatch);
-        return reader(name);
-    };
     std::vector<std::string> logged;
     thread.setLog([&](std::string_view line) { logged.emplace_back(line); });
 
     // In a strip's button setup: the strip is hidden, the buttons before the failure are set.
-    failing = "HideFind";
-    numbers["DisableSpellCheck"] = 1;
+    set({Property::DisableSpellCheck});
+    standard->getTlbr().buttons().remove(14);
     EXPECT_FALSE(setupStandardToolbar(standard->getTlbr()));
     EXPECT_FALSE(standard->getTlbr().buttons().item("spellCheck").visible());
-
-    // In the font selector's: the selector stays shown.
-    failing = "DisableFont";
-    EXPECT_FALSE(setupFontSelector(fontSel.control));
-
-    // In the run itself: the controls after the failing step keep the isVisible they had.
-    failing = "DisableFontToolbar";
-    standard->setIsVisible(false);
-    objects->setIsVisible(false);
-    fontSel->setIsVisible(true);
-    textFormat->setIsVisible(false);
-    numbers.clear();
     setup();
-    EXPECT_TRUE(standard->isVisible());
-    EXPECT_TRUE(objects->isVisible());
-    EXPECT_TRUE(fontSel->isVisible());
-    EXPECT_FALSE(textFormat->isVisible());
+    EXPECT_FALSE(standard->isVisible());
+
+    // In the font selector's: a selector without a container cannot be laid out, and stays shown.
+    ctlFontSelector loose(thread);
+    set({Property::DisableBlockformat, Property::DisableFont, Property::DisableFontSize});
+    EXPECT_FALSE(setupFontSelector(loose));
+    EXPECT_TRUE(loose.DisableCtlFormatSelector());
+    EXPECT_FALSE(loose.DisableCtlFontSelector());
     EXPECT_TRUE(logged.empty());
 }
 

@@ -1,10 +1,10 @@
 #include <functional>
 #include <memory>
 
-#include "support/ErrorNumber.h"
 #include "ToolbarFixture.h"
 #include "platform/host/PropertyBag.h"
 #include "platform/ui/Screen.h"
+#include "support/ErrorNumber.h"
 #include "toolbars/ToolbarStrip.h"
 #include "toolbars/ToolbarWidth.h"
 
@@ -41,13 +41,15 @@ std::string imageKeys(const ImageList& images)
     return text;
 }
 
-using StripsTest = ToolbarTest;
+// The three strips, each in a container of its own and shown.
+struct StripsTest : ToolbarTest {
+    Hosted<ctlTlbrStandard> standard{thread};
+    Hosted<ctlTlbrObjects> objects{thread};
+    Hosted<ctlTlbrTextFormat> textFormat{thread};
+};
 
 TEST_F(StripsTest, TheDesignGivesEachStripItsButtonsAndImages)
 {
-    ctlTlbrStandard standard(thread);
-    ctlTlbrObjects objects(thread);
-    ctlTlbrTextFormat textFormat(thread);
     struct Case {
         ToolbarStrip& strip;
         const char* toolbar;
@@ -56,18 +58,20 @@ TEST_F(StripsTest, TheDesignGivesEachStripItsButtonsAndImages)
         const char* buttons;
         const char* images;
     } cases[] = {
-        {standard, "tlbrStandard", "imgLstStandard", 315,
+        {standard.control, "tlbrStandard", "imgLstStandard", 315,
          "openLocal:Open Local...:1 saveToServer:Save To Server:2 | print:Print:3:hidden:disabled "
-         "spellCheck:Check Spelling:10 | find:Find:9 | cut:Cut:6 copy:Copy:7 paste:Paste:8 | undo:Undo:4 redo:Redo:5",
+         "spellCheck:Check Spelling:10 | find:Find:9 | cut:Cut:6 copy:Copy:7 paste:Paste:8 | undo:Undo:4 "
+         "redo:Redo:5",
          "16x15 open save print undo redo cut copy paste find checkspelling"},
-        {objects, "tlbrObjects", "imgLstObjects", 330,
+        {objects.control, "tlbrObjects", "imgLstObjects", 330,
          "image:Image:1 table:Table:2 horizontalrule:Horizontal Rule:3 htmlComment:HTML Comment:0:hidden | "
          "link:Link:4 emailLink:Email Link:0:hidden:disabled namedAnchor:Named Anchor:0:hidden "
          "ImageMap:Image Map:0:hidden:disabled",
          "16x16 picture table horizontalrule link"},
-        {textFormat, "tlbrTextFormat", "imgLstText", 330,
+        {textFormat.control, "tlbrTextFormat", "imgLstText", 330,
          "bold:Bold:1 italic:Italic:2 underline:Underline:3 | left:Left:4 center:Center:5 right:Right:6 | "
-         "bulletList:Bullet List:7 numberList:Number List:8 indent:Indent:9 outdent:Outdent:10 | color:Set Color:11",
+         "bulletList:Bullet List:7 numberList:Number List:8 indent:Indent:9 outdent:Outdent:10 | color:Set "
+         "Color:11",
          "16x16 - - - - - - - - - - -"},
     };
     for (const Case& c : cases) {
@@ -88,9 +92,6 @@ TEST_F(StripsTest, TheDesignGivesEachStripItsButtonsAndImages)
 
 TEST_F(StripsTest, OnlyTheTextFormatStripSkipsAStateItHasAndRepaintsAChange)
 {
-    Hosted<ctlTlbrStandard> standard(thread);
-    Hosted<ctlTlbrObjects> objects(thread);
-    Hosted<ctlTlbrTextFormat> textFormat(thread);
     struct Case {
         ToolbarStrip& strip;
         int repaintsPerChange;
@@ -116,8 +117,6 @@ TEST_F(StripsTest, OnlyTheTextFormatStripSkipsAStateItHasAndRepaintsAChange)
 
 TEST_F(StripsTest, AnIndexOutsideTheStripIsAnErrorToTheCaller)
 {
-    Hosted<ctlTlbrStandard> standard(thread);
-    Hosted<ctlTlbrTextFormat> textFormat(thread);
     const std::function<void()> calls[] = {
         [&] { standard->buttonEnabled(15, true); }, [&] { standard->buttonValue(0, 1); },
         [&] { textFormat->buttonEnabled(15, true); }, [&] { textFormat->buttonValue(-1, 0); }};
@@ -128,7 +127,6 @@ TEST_F(StripsTest, AnIndexOutsideTheStripIsAnErrorToTheCaller)
 
 TEST_F(StripsTest, EnablingTheHiddenPrintButtonDoesNotShowIt)
 {
-    Hosted<ctlTlbrStandard> standard(thread);
     standard->buttonEnabled(4, true);
     const ToolbarButton& print = standard->getTlbr().buttons().item(4);
     EXPECT_TRUE(print.enabled());
@@ -137,7 +135,7 @@ TEST_F(StripsTest, EnablingTheHiddenPrintButtonDoesNotShowIt)
 
 TEST_F(StripsTest, AWidthOfOneTwipBecomesFourPixelsMoreThanTheVisibleButtons)
 {
-    Hosted<ctlTlbrStandard> strip(thread);
+    auto& strip = standard;
     // 9 shown buttons and 4 separators of 8 pixels; "print" is hidden.
     const int buttons = 9 * 345 + 4 * 8 * px;
     EXPECT_EQ(getToolbarWidth(strip->getTlbr()), buttons);
@@ -169,9 +167,6 @@ TEST_F(StripsTest, AWidthOfOneTwipBecomesFourPixelsMoreThanTheVisibleButtons)
 
 TEST_F(StripsTest, EachStripIsAsWideAsItsVisibleButtonsAndSeparators)
 {
-    Hosted<ctlTlbrStandard> standard(thread);
-    Hosted<ctlTlbrObjects> objects(thread);
-    Hosted<ctlTlbrTextFormat> textFormat(thread);
     struct Case {
         ToolbarStrip& strip;
         ControlSite& site;
@@ -181,13 +176,14 @@ TEST_F(StripsTest, EachStripIsAsWideAsItsVisibleButtonsAndSeparators)
                  {textFormat.control, textFormat.site, 11, 3}};
     for (const Case& c : cases) {
         c.site.setWidth(1);
-        EXPECT_EQ(c.site.width(), c.buttons * 345 + c.separators * 8 * px + 4 * px) << c.strip.getTlbr().name();
+        EXPECT_EQ(c.site.width(), c.buttons * 345 + c.separators * 8 * px + 4 * px)
+            << c.strip.getTlbr().name();
     }
 }
 
 TEST_F(StripsTest, ButtonClickHandsOnTheClickedButton)
 {
-    Hosted<ctlTlbrObjects> strip(thread);
+    auto& strip = objects;
     std::vector<std::string> keys;
     strip->ButtonClick.connect([&](ToolbarButton& button) { keys.push_back(button.key()); });
     strip->getTlbr().buttons().item("table").click();
@@ -197,7 +193,7 @@ TEST_F(StripsTest, ButtonClickHandsOnTheClickedButton)
 
 TEST_F(StripsTest, IsVisibleIsStoredNotifiedAndPersistedButNeverApplied)
 {
-    Hosted<ctlTlbrTextFormat> strip(thread);
+    auto& strip = textFormat;
     strip->setIsVisible(true);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(strip.site.shown());
@@ -206,7 +202,8 @@ TEST_F(StripsTest, IsVisibleIsStoredNotifiedAndPersistedButNeverApplied)
     strip.site.writeProperties(saved);
     EXPECT_EQ(saved.readProperty("isVisible"), Variant(true));
 
-    for (const auto& [stored, expected] : std::vector<std::pair<Variant, bool>>{{"True", true}, {Variant(), false}}) {
+    for (const auto& [stored, expected] :
+         std::vector<std::pair<Variant, bool>>{{"True", true}, {Variant(), false}}) {
         FromBag<ctlTlbrStandard> fresh(thread, "ISVISIBLE", stored);
         EXPECT_EQ(fresh->isVisible(), expected);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,33 +8,18 @@
 #include "platform/host/PropertyBag.h"
 #include "platform/runtime/UiThread.h"
 #include "platform/ui/Toolbar.h"
-#include "toolbars/ToolbarSwitches.h"
+#include "properties/PropertyStore.h"
 
 namespace scriven {
 
-// One thread on the virtual clock, with switches the test sets by property name.
+// One thread on the virtual clock and its property store.
 struct ToolbarTest : testing::Test {
     UiThread thread{ClockKind::Virtual};
-    std::map<std::string, std::int32_t, std::less<>> numbers;
-    std::map<std::string, std::string, std::less<>> texts;
-
-    ToolbarTest()
-    {
-        ToolbarSwitches& switches = ToolbarSwitches::of(thread);
-        switches.number = [this](std::string_view name) {
-            auto found = numbers.find(name);
-            return found == numbers.end() ? 0 : found->second;
-        };
-        switches.text = [this](std::string_view name) {
-            auto found = texts.find(name);
-            return found == texts.end() ? std::string() : found->second;
-        };
-    }
+    PropertyStore& store = thread.state<PropertyStore>();
 };
 
 // A control on the screen in a container of its own, created and shown.
-template <typename C>
-struct Hosted {
+template <typename C> struct Hosted {
     C control;
     ControlSite site{control};
 
@@ -50,8 +34,7 @@ struct Hosted {
 
 // A control created in a container of its own, its state read from a bag that holds `value` under `key`
 // (nothing when the value is Empty).
-template <typename C>
-struct FromBag {
+template <typename C> struct FromBag {
     C control;
     ControlSite site{control};
 
