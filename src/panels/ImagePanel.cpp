@@ -60,12 +60,7 @@ ctlImageProperties::ctlImageProperties(Control& container, std::string name)
     cmdResetBtn.Click.connect([this] { cmdResetBtn_Click(); });
 }
 
-ImageElement& ctlImageProperties::img()
-{
-    if (!img_)
-        throw RuntimeError(err::ObjectNotSet);
-    return img_->asImage();
-}
+ImageElement& ctlImageProperties::img() { return held(img_).asImage(); }
 
 void ctlImageProperties::setProperties()
 {

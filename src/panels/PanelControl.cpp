@@ -30,6 +30,13 @@ std::shared_ptr<Element> PanelControl::selectedElement()
     return document().selection().createRange()->item(0);
 }
 
+Element& PanelControl::held(const std::shared_ptr<Element>& element)
+{
+    if (!element)
+        throw RuntimeError(err::ObjectNotSet);
+    return *element;
+}
+
 void PanelControl::useSmallFonts(Control& control) { control.font().name = "Small Fonts"; }
 
 void PanelControl::place(Control& field, std::string_view caption, int left, int top, int width)

@@ -35,6 +35,8 @@ protected:
     Document& document();
     // The first item of the selection's control range; a text selection has none (error 438).
     std::shared_ptr<Element> selectedElement();
+    // The element a panel took; error 91 before it took one.
+    static Element& held(const std::shared_ptr<Element>& element);
 
     // Places a field in the "Small Fonts" face with its label in front of it (no label for an empty caption).
     void place(Control& field, std::string_view caption, int left, int top, int width);

@@ -26,12 +26,7 @@ ctlHrProperties::ctlHrProperties(Control& container, std::string name)
     cbShaded.Click.connect([this] { cbShaded_Click(); });
 }
 
-RuleElement& ctlHrProperties::hr()
-{
-    if (!element_)
-        throw RuntimeError(err::ObjectNotSet);
-    return element_->asRule();
-}
+RuleElement& ctlHrProperties::hr() { return held(element_).asRule(); }
 
 void ctlHrProperties::setProperties()
 {

@@ -92,12 +92,7 @@ ctlTableProperties::ctlTableProperties(Control& container, std::string name)
     ctlBorderColor.surface().LostFocus.connect(borderColor);
 }
 
-TableElement& ctlTableProperties::table()
-{
-    if (!table_)
-        throw RuntimeError(err::ObjectNotSet);
-    return table_->asTable();
-}
+TableElement& ctlTableProperties::table() { return held(table_).asTable(); }
 
 void ctlTableProperties::setProperties()
 {
