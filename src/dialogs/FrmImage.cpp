@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -60,16 +61,25 @@ double numberOf(const std::string& text)
     return *number;
 }
 
-void stepProgress(ProgressBar& bar)
+// A progress timer's tick: while its request runs the tab strip stays disabled and the bars show and step;
+// otherwise they hide at 0, unless another request still uses them. True while the request runs.
+bool progressTick(bool busy, TabStrip& tabs, std::initializer_list<ProgressBar*> bars, bool restBars = true)
 {
-    bar.setVisible(true);
-    bar.setValue(std::fmod(bar.value() + 1, 100));
-}
-
-void restProgress(ProgressBar& bar)
-{
-    bar.setVisible(false);
-    bar.setValue(0);
+    if (busy) {
+        tabs.setEnabled(false);
+        for (ProgressBar* bar : bars) {
+            bar->setVisible(true);
+            bar->setValue(std::fmod(bar->value() + 1, 100));
+        }
+        return true;
+    }
+    if (!restBars)
+        return false;
+    for (ProgressBar* bar : bars) {
+        bar->setVisible(false);
+        bar->setValue(0);
+    }
+    return false;
 }
 
 // Both image lists hold this one entry, selected.
@@ -107,7 +117,8 @@ std::string sizeText(double bytes)
 
 frmImage::frmImage(UiThread& ui, MessageWindow& messageWindow, RequestVariables setRequestVariables)
     : DesignedForm(ui, "frmImage"), ui_(ui), store_(ui.state<PropertyStore>()), messageWindow_(messageWindow),
-      setRequestVariables_(std::move(setRequestVariables)), log_([&ui](std::string_view line) { debugLog(ui, line); })
+      setRequestVariables_(std::move(setRequestVariables)),
+      log_([&ui](std::string_view line) { debugLog(ui, line); })
 {
     Load.connect([this] { Form_Load(); });
     Unload.connect([this](int&) { Form_Unload(); });
@@ -152,17 +163,19 @@ void frmImage::createControls()
     handle(c.ctlHttpList.started, [this] { loadingList = true; });
     handleRequest(c.ctlHttpList.complete, "ctlHttpList_complete", loadingList,
                   [this](const std::string& body) { ctlHttpList_complete(body); });
-    handleFailures(c.ctlHttpList, "ctlHttpList", loadingList, [this] { return store_.text(Property::PathToImageList); },
-                   [this] {
-                       showNoImages();
-                       loadingList = false;
-                   });
+    handleFailures(
+        c.ctlHttpList, "ctlHttpList", loadingList, [this] { return store_.text(Property::PathToImageList); },
+        [this] {
+            showNoImages();
+            loadingList = false;
+        });
 
     handle(c.ctlHttpPreview.started, [this] { loadingPreview = true; });
     handleRequest(c.ctlHttpPreview.complete, "ctlHttpPreview_complete", loadingPreview,
                   [this](const std::string& body) { ctlHttpPreview_complete(body); });
-    handleFailures(c.ctlHttpPreview, "ctlHttpPreview", loadingPreview, [this] { return selectedImagePath; },
-                   [this] { loadingPreview = false; });
+    handleFailures(
+        c.ctlHttpPreview, "ctlHttpPreview", loadingPreview, [this] { return selectedImagePath; },
+        [this] { loadingPreview = false; });
 
     handle(c.ctlHttpUpload.started, [this] {
         uploading = true;
@@ -170,18 +183,20 @@ void frmImage::createControls()
     });
     handleRequest(c.ctlHttpUpload.complete, "ctlHttpUpload_complete", uploading,
                   [this](const std::string& body) { ctlHttpUpload_complete(body); });
-    handleFailures(c.ctlHttpUpload, "ctlHttpUpload", uploading,
-                   [this] { return store_.text(Property::PathToImageUpload); },
-                   [this] {
-                       enableUploadControls(true);
-                       uploading = false;
-                   });
+    handleFailures(
+        c.ctlHttpUpload, "ctlHttpUpload", uploading,
+        [this] { return store_.text(Property::PathToImageUpload); },
+        [this] {
+            enableUploadControls(true);
+            uploading = false;
+        });
 
     handle(c.ctlHttpDelete.started, [this] { deleting = true; });
     handleRequest(c.ctlHttpDelete.complete, "ctlHttpDelete_complete", deleting,
                   [this](const std::string& body) { ctlHttpDelete_complete(body); });
-    handleFailures(c.ctlHttpDelete, "ctlHttpDelete", deleting,
-                   [this] { return store_.text(Property::PathToImageDelete); }, [this] { deleting = false; });
+    handleFailures(
+        c.ctlHttpDelete, "ctlHttpDelete", deleting,
+        [this] { return store_.text(Property::PathToImageDelete); }, [this] { deleting = false; });
 
     handle(c.tmrLoadingImageList.Tick, [this] { tmrLoadingImageList_Timer(); });
     handle(c.tmrLoadingPreview.Tick, [this] { tmrLoadingPreview_Timer(); });
@@ -255,7 +270,7 @@ void frmImage::enableInsertControls(bool on)
 {
     frmImageControls& c = controls();
     for (Control* control : std::initializer_list<Control*>{&c.cmbPictureInsert, &c.txtAlt, &c.cmbAlign,
-                                                             &c.txtvSpace, &c.txthSpace, &c.txtBorder})
+                                                            &c.txtvSpace, &c.txthSpace, &c.txtBorder})
         control->setEnabled(on);
     bool sizeOn = on && !imageSizeFieldsKeptDisabled(store_);
     c.txtFsWidth.setEnabled(sizeOn);
@@ -420,7 +435,8 @@ void frmImage::displayPreview(const std::string& file)
     ignoreErrors([&] { box.setPicture(loadPicture(file)); });
     double factor = 1;
     ignoreErrors([&] {
-        factor = box.width() > box.height() ? double(kPreviewBox) / box.width() : double(kPreviewBox) / box.height();
+        factor = box.width() > box.height() ? double(kPreviewBox) / box.width()
+                                            : double(kPreviewBox) / box.height();
     });
     // Only shrunk, never enlarged, anchored at the top left corner.
     ignoreErrors([&] {
@@ -495,56 +511,34 @@ void frmImage::OKbutton_Click()
     hide();
 }
 
-void frmImage::CancelButton_Click() { hide(); }
+void frmImage::CancelButton_Click()
+{
+    hide();
+}
 
 void frmImage::tmrLoadingImageList_Timer()
 {
     frmImageControls& c = controls();
-    if (loadingList) {
-        c.TabStripImage.setEnabled(false);
-        stepProgress(c.pbInsert);
-        stepProgress(c.pbDelete);
-        return;
-    }
-    if (deleting)
-        return;
-    restProgress(c.pbInsert);
-    restProgress(c.pbDelete);
+    progressTick(loadingList, c.TabStripImage, {&c.pbInsert, &c.pbDelete}, !deleting);
 }
 
 void frmImage::tmrLoadingPreview_Timer()
 {
     frmImageControls& c = controls();
-    if (!loadingPreview) {
-        restProgress(c.pbPreview);
-        return;
-    }
-    c.TabStripImage.setEnabled(false);
-    stepProgress(c.pbPreview);
+    progressTick(loadingPreview, c.TabStripImage, {&c.pbPreview});
 }
 
 void frmImage::tmrUploadingImage_Timer()
 {
     frmImageControls& c = controls();
-    if (!uploading) {
-        restProgress(c.pbUpload);
-        return;
-    }
-    c.TabStripImage.setEnabled(false);
-    c.OKbutton.setEnabled(false);
-    stepProgress(c.pbUpload);
+    if (progressTick(uploading, c.TabStripImage, {&c.pbUpload}))
+        c.OKbutton.setEnabled(false);
 }
 
 void frmImage::tmrDeleteingImage_Timer()
 {
     frmImageControls& c = controls();
-    if (deleting) {
-        c.TabStripImage.setEnabled(false);
-        stepProgress(c.pbDelete);
-        return;
-    }
-    if (!loadingList)
-        restProgress(c.pbDelete);
+    progressTick(deleting, c.TabStripImage, {&c.pbDelete}, !loadingList);
 }
 
 void frmImage::tmrGeneral_Timer()
@@ -583,8 +577,8 @@ void frmImage::reportError(std::int16_t number, const std::string& description, 
 void frmImage::reportTimeout(const std::string& path)
 {
     report("HTTP Timeout", "A timeout occurred during an HTTP request.",
-           "<p>The HTTP request exceeded the maximum time of " + str(toInt16(store_.text(Property::HttpTimeout))) +
-               " seconds.</p>",
+           "<p>The HTTP request exceeded the maximum time of " +
+               str(toInt16(store_.text(Property::HttpTimeout))) + " seconds.</p>",
            path);
 }
 

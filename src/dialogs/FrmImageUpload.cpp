@@ -1,7 +1,9 @@
 // The image dialog's Upload and Delete pages.
+#include "dialogs/FrmImage.h"
+
+#include <initializer_list>
 #include <optional>
 
-#include "dialogs/FrmImage.h"
 #include "platform/picture/Picture.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Text.h"
@@ -20,8 +22,8 @@ constexpr const char* kNoImageChosen = "Please select an image to upload.";
 void frmImage::enableUploadControls(bool on)
 {
     frmImageControls& c = controls();
-    for (Control* control :
-         std::initializer_list<Control*>{&c.txtSelectedFile, &c.cmdBrowse, &c.txtImageName, &c.cmdUploadImage})
+    for (Control* control : std::initializer_list<Control*>{&c.txtSelectedFile, &c.cmdBrowse, &c.txtImageName,
+                                                            &c.cmdUploadImage})
         control->setEnabled(on);
 }
 
@@ -35,7 +37,8 @@ void frmImage::enableDeleteControls(bool on)
 void frmImage::updateUploadButton()
 {
     frmImageControls& c = controls();
-    c.cmdUploadImage.setEnabled(!trim(c.txtSelectedFile.text()).empty() && !trim(c.txtImageName.text()).empty());
+    c.cmdUploadImage.setEnabled(!trim(c.txtSelectedFile.text()).empty() &&
+                                !trim(c.txtImageName.text()).empty());
 }
 
 void frmImage::cmdBrowse_Click()
@@ -139,7 +142,8 @@ void frmImage::cmdDelete_Click()
         SimpleElementRef image = imageList ? childAt(*imageList, c.cmbPictureDelete.listIndex()) : nullptr;
         if (!image)
             throw RuntimeError(err::ObjectNotSet, "frmImage");
-        // Everything the list said of the image goes back, in its order, also elements the dialog never reads.
+        // Everything the list said of the image goes back, in its order, also elements the dialog never
+        // reads.
         for (int i = 0; SimpleElementRef element = childAt(*image, i); ++i)
             request.addFormVariable(element->name, 0, element->Text);
         sendRequest(request, 1, store_.text(Property::PathToImageDelete));

@@ -20,8 +20,14 @@
 
 namespace scriven {
 
-inline std::string le16(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
-inline std::string be16(int value) { return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)}; }
+inline std::string le16(int value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+inline std::string be16(int value)
+{
+    return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+}
 
 // A GIF of width x height pixels with one pixel of image, padded after its trailer to `size` bytes.
 inline std::string gif(int width, int height, std::size_t size = 0)
@@ -100,7 +106,10 @@ struct FrmImageTest : testing::Test {
 
     frmImageControls& c() { return form->controls(); }
 
-    void serveList(std::string xml) { server.replyFor("/images/list", loopback::HttpReply::ok(std::move(xml), "text/xml")); }
+    void serveList(std::string xml)
+    {
+        server.replyFor("/images/list", loopback::HttpReply::ok(std::move(xml), "text/xml"));
+    }
 
     std::string put(const std::string& name, const std::string& bytes)
     {
@@ -129,9 +138,10 @@ struct FrmImageTest : testing::Test {
     void answerMessageBox(std::vector<std::string>& prompts, int result, std::string title = "Scriven2")
     {
         user.expect(modal::MessageBox, std::move(title))
-            .then("read the prompt", [&prompts](ModalThing& thing) {
-                prompts.push_back(dynamic_cast<MessageBox&>(thing).prompt());
-            })
+            .then("read the prompt",
+                  [&prompts](ModalThing& thing) {
+                      prompts.push_back(dynamic_cast<MessageBox&>(thing).prompt());
+                  })
             .press(result);
     }
 };

@@ -13,14 +13,15 @@ using loopback::HttpReply;
 
 namespace {
 
-const std::string kThreeImages = "<?xml version=\"1.0\"?>\n<svImageList>\n"
-                                 "  <svImage><svImageName>Logo</svImageName><svImageSize>1536</svImageSize>"
-                                 "<svImageWidth>64</svImageWidth><svImageHeight>32</svImageHeight>"
-                                 "<svImagePath>images/logo.gif</svImagePath></svImage>\n"
-                                 "  <svImage><svImageName>Photo of\r\n\tthe  team</svImageName>"
-                                 "<svImagePath>images/team.jpg</svImagePath></svImage>\n"
-                                 "  <svImage><svImageName>Map</svImageName><svImagePath>images/map.gif</svImagePath>"
-                                 "</svImage>\n</svImageList>\n";
+const std::string kThreeImages =
+    "<?xml version=\"1.0\"?>\n<svImageList>\n"
+    "  <svImage><svImageName>Logo</svImageName><svImageSize>1536</svImageSize>"
+    "<svImageWidth>64</svImageWidth><svImageHeight>32</svImageHeight>"
+    "<svImagePath>images/logo.gif</svImagePath></svImage>\n"
+    "  <svImage><svImageName>Photo of\r\n\tthe  team</svImageName>"
+    "<svImagePath>images/team.jpg</svImagePath></svImage>\n"
+    "  <svImage><svImageName>Map</svImageName><svImagePath>images/map.gif</svImagePath>"
+    "</svImage>\n</svImageList>\n";
 
 } // namespace
 
@@ -84,19 +85,20 @@ TEST_F(FrmImageTest, ChoosingAnImageAppliesItsElementsInOrderUpToOneThatIsNoNumb
 {
     // The previews fail (no such files), so the sizes from the list stay in view.
     store.setText(Property::PathToImageDelete, "images/delete");
-    serveList("<svImageList>"
-              "<svImage><svImageName>Alpha</svImageName><svImageSize>1536</svImageSize>"
-              "<svImageWidth>0</svImageWidth><svImageHeight>0.0</svImageHeight>"
-              "<svImagePath>images/a.gif</svImagePath></svImage>"
-              "<svImage><svImagePath>images/b.gif</svImagePath><svImageName>Beta</svImageName>"
-              "<svImageWidth> 640 </svImageWidth><svImageHeight></svImageHeight><svImageSize>128</svImageSize>"
-              "</svImage>"
-              "<svImage><svImageName>Gamma</svImageName><svImageHeight>abc</svImageHeight>"
-              "<svImagePath>images/c.gif</svImagePath><svImageSize>2048</svImageSize></svImage>"
-              "<svImage></svImage>"
-              "<svImage><svImageName>Delta</svImageName><svImageSize>500</svImageSize>"
-              "<svImageHeight>48</svImageHeight></svImage>"
-              "</svImageList>");
+    serveList(
+        "<svImageList>"
+        "<svImage><svImageName>Alpha</svImageName><svImageSize>1536</svImageSize>"
+        "<svImageWidth>0</svImageWidth><svImageHeight>0.0</svImageHeight>"
+        "<svImagePath>images/a.gif</svImagePath></svImage>"
+        "<svImage><svImagePath>images/b.gif</svImagePath><svImageName>Beta</svImageName>"
+        "<svImageWidth> 640 </svImageWidth><svImageHeight></svImageHeight><svImageSize>128</svImageSize>"
+        "</svImage>"
+        "<svImage><svImageName>Gamma</svImageName><svImageHeight>abc</svImageHeight>"
+        "<svImagePath>images/c.gif</svImagePath><svImageSize>2048</svImageSize></svImage>"
+        "<svImage></svImage>"
+        "<svImage><svImageName>Delta</svImageName><svImageSize>500</svImageSize>"
+        "<svImageHeight>48</svImageHeight></svImage>"
+        "</svImageList>");
 
     struct State {
         const char* alt;
@@ -137,7 +139,9 @@ TEST_F(FrmImageTest, ChoosingAnImageAppliesItsElementsInOrderUpToOneThatIsNoNumb
         .pick("cmbPictureDelete", 0)
         .waitUntil("the preview's end", [&] { return settled(4); })
         .then("the delete list chose the first image",
-              [&](ModalThing&) { expectState({"Alpha", "", "", " 1.5 KB", "images/a.gif", 4}, "delete list"); })
+              [&](ModalThing&) {
+                  expectState({"Alpha", "", "", " 1.5 KB", "images/a.gif", 4}, "delete list");
+              })
         .click("CancelButton");
     form->show(vbModal);
     user.finish();
@@ -171,7 +175,10 @@ TEST_F(FrmImageTest, PreviewsAreScaledIntoTheirBoxAndTheirFilesGoAtUnload)
         if (i > 0)
             step.pick("cmbPictureInsert", i);
         step.waitUntil(std::string("the preview of ") + p.name,
-                       [&, i] { return settled(static_cast<std::size_t>(i) + 2) && form->tempFiles.size() == size_t(i) + 1; })
+                       [&, i] {
+                           return settled(static_cast<std::size_t>(i) + 2) &&
+                                  form->tempFiles.size() == size_t(i) + 1;
+                       })
             .then(std::string("see ") + p.name, [&, i](ModalThing&) {
                 const Preview& p = previews[i];
                 const ImageBox& box = c().imgPreview;
@@ -182,7 +189,8 @@ TEST_F(FrmImageTest, PreviewsAreScaledIntoTheirBoxAndTheirFilesGoAtUnload)
                 EXPECT_EQ(box.height(), p.height) << p.name;
                 EXPECT_TRUE(box.stretch() && box.visible()) << p.name;
                 EXPECT_TRUE(c().lblFileSizeText.enabled()) << p.name;
-                EXPECT_EQ(c().lblFileSize.caption(), p.size ? std::string(p.size) : sizeText(p.bytes.size())) << p.name;
+                EXPECT_EQ(c().lblFileSize.caption(), p.size ? std::string(p.size) : sizeText(p.bytes.size()))
+                    << p.name;
                 EXPECT_EQ(readFileBytes(form->tempFiles.back()), p.bytes) << "byte for byte: " << p.name;
                 EXPECT_EQ(std::filesystem::path(form->tempFiles.back()).parent_path(), host / "temp");
                 EXPECT_EQ(form->tempFileCount, i);
@@ -231,20 +239,22 @@ TEST_F(FrmImageTest, WithoutImagesBothListsSayNoneAndOnlyTheUploadPageStaysUsabl
             std::size_t before = server.requestCount();
             user.form("frmImage")
                 .waitUntil("the list", [&] { return settled(before + 1); })
-                .then("see no images", [&](ModalThing&) {
-                    for (const ComboBox* list : {&c().cmbPictureInsert, &c().cmbPictureDelete}) {
-                        EXPECT_EQ(entries(*list), std::vector<std::string>{"No Images Available"}) << when;
-                        EXPECT_EQ(list->listIndex(), 0) << when;
-                        EXPECT_FALSE(list->enabled()) << when;
-                    }
-                    EXPECT_FALSE(c().OKbutton.enabled()) << when;
-                    EXPECT_FALSE(c().cmdDelete.enabled()) << when;
-                    EXPECT_FALSE(c().txtAlt.enabled()) << when;
-                    EXPECT_TRUE(c().cmdBrowse.enabled() && c().txtSelectedFile.enabled()) << when;
-                    EXPECT_FALSE(c().imgPreview.picture().has_value()) << when;
-                    EXPECT_FALSE(c().lblFileSizeText.enabled()) << when;
-                    EXPECT_EQ(server.requestCount(), before + 1) << "no preview: " << when;
-                })
+                .then("see no images",
+                      [&](ModalThing&) {
+                          for (const ComboBox* list : {&c().cmbPictureInsert, &c().cmbPictureDelete}) {
+                              EXPECT_EQ(entries(*list), std::vector<std::string>{"No Images Available"})
+                                  << when;
+                              EXPECT_EQ(list->listIndex(), 0) << when;
+                              EXPECT_FALSE(list->enabled()) << when;
+                          }
+                          EXPECT_FALSE(c().OKbutton.enabled()) << when;
+                          EXPECT_FALSE(c().cmdDelete.enabled()) << when;
+                          EXPECT_FALSE(c().txtAlt.enabled()) << when;
+                          EXPECT_TRUE(c().cmdBrowse.enabled() && c().txtSelectedFile.enabled()) << when;
+                          EXPECT_FALSE(c().imgPreview.picture().has_value()) << when;
+                          EXPECT_FALSE(c().lblFileSizeText.enabled()) << when;
+                          EXPECT_EQ(server.requestCount(), before + 1) << "no preview: " << when;
+                      })
                 .click("CancelButton");
             form->show(vbModal);
             user.finish();
@@ -254,9 +264,9 @@ TEST_F(FrmImageTest, WithoutImagesBothListsSayNoneAndOnlyTheUploadPageStaysUsabl
             EXPECT_EQ(pageShown, k.errorPage) << when;
             if (k.errorPage) {
                 EXPECT_EQ(window.shown.back(),
-                          (FakeMessageWindow::Shown{
-                              replyFormatErrorPage(XmlReply::ImageList, "images/list", "Service unavailable, try later"),
-                              "HTTP Error", "", 6000, 4000, false}))
+                          (FakeMessageWindow::Shown{replyFormatErrorPage(XmlReply::ImageList, "images/list",
+                                                                         "Service unavailable, try later"),
+                                                    "HTTP Error", "", 6000, 4000, false}))
                     << when;
             }
             std::size_t reports = window.shown.size() - (k.errorPage ? 1 : 0);
@@ -274,10 +284,10 @@ TEST_F(FrmImageTest, FailedListRequestsAreReportedInDebugMode)
     form->show(vbModal);
     user.finish();
     ASSERT_EQ(window.shown.size(), 1u);
-    EXPECT_EQ(window.shown[0], (FakeMessageWindow::Shown{
-                                   "<p>The HTTP request exceeded the maximum time of  2 seconds.</p>",
-                                   "HTTP Timeout (images/list)", "A timeout occurred during an HTTP request.",
-                                   8000, 6000, true}));
+    EXPECT_EQ(window.shown[0],
+              (FakeMessageWindow::Shown{"<p>The HTTP request exceeded the maximum time of  2 seconds.</p>",
+                                        "HTTP Timeout (images/list)",
+                                        "A timeout occurred during an HTTP request.", 8000, 6000, true}));
 
     reopen();
     window.shown.clear();
@@ -359,43 +369,48 @@ TEST_F(FrmImageTest, PagesSwitchWithTheirOwnSteps)
     user.form("frmImage")
         .waitUntil("the list and preview", [&] { return settled(2) && !form->tempFiles.empty(); })
         .clickTab("TabStripImage", "Upload")
-        .then("the upload page", [&](ModalThing&) {
-            EXPECT_EQ(shownPage(), "frmUploadImage");
-            EXPECT_TRUE(c().frmThumbnail.visible());
-            EXPECT_FALSE(c().imgPreview.picture().has_value());
-            EXPECT_EQ(c().lblFileSize.caption(), "");
-            EXPECT_FALSE(c().cmdUploadImage.enabled());
-            EXPECT_FALSE(c().OKbutton.enabled());
-            EXPECT_EQ(form->currentTab, "Upload");
-        })
+        .then("the upload page",
+              [&](ModalThing&) {
+                  EXPECT_EQ(shownPage(), "frmUploadImage");
+                  EXPECT_TRUE(c().frmThumbnail.visible());
+                  EXPECT_FALSE(c().imgPreview.picture().has_value());
+                  EXPECT_EQ(c().lblFileSize.caption(), "");
+                  EXPECT_FALSE(c().cmdUploadImage.enabled());
+                  EXPECT_FALSE(c().OKbutton.enabled());
+                  EXPECT_EQ(form->currentTab, "Upload");
+              })
         .clickTab("TabStripImage", "Insert")
         .waitUntil("the insert image again", [&] { return settled(3) && form->tempFiles.size() == 2; })
-        .then("the insert page", [&](ModalThing&) {
-            EXPECT_EQ(shownPage(), "frmSelectImage");
-            EXPECT_TRUE(c().OKbutton.enabled());
-            EXPECT_TRUE(c().imgPreview.picture().has_value());
-        })
+        .then("the insert page",
+              [&](ModalThing&) {
+                  EXPECT_EQ(shownPage(), "frmSelectImage");
+                  EXPECT_TRUE(c().OKbutton.enabled());
+                  EXPECT_TRUE(c().imgPreview.picture().has_value());
+              })
         .pick("cmbPictureInsert", 1)
         .waitUntil("the second preview", [&] { return settled(4); })
         .clickTab("TabStripImage", "Delete")
-        .then("from Insert the delete page chooses nothing", [&](ModalThing&) {
-            EXPECT_EQ(shownPage(), "frmDeleteImage");
-            EXPECT_FALSE(c().OKbutton.enabled());
-            EXPECT_EQ(server.requestCount(), 4u);
-        })
+        .then("from Insert the delete page chooses nothing",
+              [&](ModalThing&) {
+                  EXPECT_EQ(shownPage(), "frmDeleteImage");
+                  EXPECT_FALSE(c().OKbutton.enabled());
+                  EXPECT_EQ(server.requestCount(), 4u);
+              })
         .clickTab("TabStripImage", "Upload")
         .clickTab("TabStripImage", "Delete")
         .waitUntil("the delete image again", [&] { return settled(5); })
-        .then("from Upload the delete page applies its image", [&](ModalThing&) {
-            EXPECT_EQ(server.requests().back().path, "/images/b.gif");
-            EXPECT_EQ(c().cmbPictureInsert.listIndex(), 1);
-            EXPECT_FALSE(c().OKbutton.enabled());
-        })
+        .then("from Upload the delete page applies its image",
+              [&](ModalThing&) {
+                  EXPECT_EQ(server.requests().back().path, "/images/b.gif");
+                  EXPECT_EQ(c().cmbPictureInsert.listIndex(), 1);
+                  EXPECT_FALSE(c().OKbutton.enabled());
+              })
         .clickTab("TabStripImage", "Insert")
-        .then("from Delete the insert page chooses nothing", [&](ModalThing&) {
-            EXPECT_EQ(server.requestCount(), 5u);
-            EXPECT_TRUE(c().OKbutton.enabled());
-        })
+        .then("from Delete the insert page chooses nothing",
+              [&](ModalThing&) {
+                  EXPECT_EQ(server.requestCount(), 5u);
+                  EXPECT_TRUE(c().OKbutton.enabled());
+              })
         .click("OKbutton");
     form->show(vbModal);
     user.finish();
@@ -411,18 +426,21 @@ TEST_F(FrmImageTest, TheTabStripWaitsAndTheBarsStepWhileTheListLoads)
     server.replyFor("/images/list", slow);
     user.form("frmImage")
         .waitUntil("the bars running", [&] { return c().pbInsert.visible() && c().pbInsert.value() >= 2; })
-        .then("busy", [&](ModalThing&) {
-            EXPECT_FALSE(c().TabStripImage.enabled());
-            EXPECT_TRUE(c().pbDelete.visible());
-            EXPECT_EQ(entries(c().cmbPictureInsert), std::vector<std::string>{"Loading...."});
-            EXPECT_FALSE(c().cmdDelete.enabled());
-        })
-        .waitUntil("all done", [&] { return settled(2) && !c().pbInsert.visible() && !c().pbPreview.visible(); })
-        .then("idle", [&](ModalThing&) {
-            EXPECT_EQ(c().pbInsert.value(), 0);
-            EXPECT_EQ(c().pbDelete.value(), 0);
-            EXPECT_FALSE(c().pbDelete.visible());
-        })
+        .then("busy",
+              [&](ModalThing&) {
+                  EXPECT_FALSE(c().TabStripImage.enabled());
+                  EXPECT_TRUE(c().pbDelete.visible());
+                  EXPECT_EQ(entries(c().cmbPictureInsert), std::vector<std::string>{"Loading...."});
+                  EXPECT_FALSE(c().cmdDelete.enabled());
+              })
+        .waitUntil("all done",
+                   [&] { return settled(2) && !c().pbInsert.visible() && !c().pbPreview.visible(); })
+        .then("idle",
+              [&](ModalThing&) {
+                  EXPECT_EQ(c().pbInsert.value(), 0);
+                  EXPECT_EQ(c().pbDelete.value(), 0);
+                  EXPECT_FALSE(c().pbDelete.visible());
+              })
         .click("CancelButton");
     form->show(vbModal);
     user.finish();
@@ -461,7 +479,10 @@ TEST_F(FrmImageTest, OkTakesTheWholeNumbersOfTheBoxesAndCancelOrTheCloseBoxNothi
     user.finish();
 
     reopen();
-    user.form("frmImage").waitUntil("the list", [&] { return settled(4); }).type("txtFsWidth", "5").click("CancelButton");
+    user.form("frmImage")
+        .waitUntil("the list", [&] { return settled(4); })
+        .type("txtFsWidth", "5")
+        .click("CancelButton");
     form->show(vbModal);
     EXPECT_EQ(form->imgPath, "");
     EXPECT_EQ(form->imgWidth, 0);
@@ -481,12 +502,13 @@ TEST_F(FrmImageTest, TheSizeBoxesStayDisabledWhileTheSwitchIsSet)
     store.setNumber(Property::DisableEditImageWidthHeight, -1);
     user.form("frmImage")
         .waitUntil("the list", [&] { return settled(2); })
-        .then("the size boxes", [&](ModalThing&) {
-            EXPECT_TRUE(c().txtAlt.enabled());
-            EXPECT_FALSE(c().txtFsWidth.enabled());
-            EXPECT_FALSE(c().txtFsHeight.enabled());
-            EXPECT_EQ(c().txtFsWidth.text(), "10") << "filled all the same";
-        })
+        .then("the size boxes",
+              [&](ModalThing&) {
+                  EXPECT_TRUE(c().txtAlt.enabled());
+                  EXPECT_FALSE(c().txtFsWidth.enabled());
+                  EXPECT_FALSE(c().txtFsHeight.enabled());
+                  EXPECT_EQ(c().txtFsWidth.text(), "10") << "filled all the same";
+              })
         .click("CancelButton");
     form->show(vbModal);
     user.finish();
@@ -497,10 +519,11 @@ TEST_F(FrmImageTest, APortThatIsNoNumberEndsTheLoadWithOneLogLine)
     store.setText(Property::port, "eighty");
     store.setNumber(Property::DebugMode, 1);
     user.form("frmImage")
-        .then("the dialog opened", [&](ModalThing&) {
-            EXPECT_EQ(entries(c().cmbPictureInsert), std::vector<std::string>{"Loading...."});
-            EXPECT_EQ(form->currentTab, "Insert");
-        })
+        .then("the dialog opened",
+              [&](ModalThing&) {
+                  EXPECT_EQ(entries(c().cmbPictureInsert), std::vector<std::string>{"Loading...."});
+                  EXPECT_EQ(form->currentTab, "Insert");
+              })
         .click("CancelButton");
     form->show(vbModal);
     user.finish();
@@ -513,8 +536,8 @@ TEST(SizeText, KilobytesWithTwoDecimalsAndTheHostLanguagesNumberText)
     struct Case {
         double bytes;
         const char* text;
-    } cases[] = {{2048, " 2 KB"},   {1536, " 1.5 KB"}, {500, " .49 KB"},     {128, " .12 KB"},
-                 {1536.9, " 1.5 KB"}, {0, " 0 KB"},  {1048576, " 1024 KB"}, {5, " 0 KB"}};
+    } cases[] = {{2048, " 2 KB"},     {1536, " 1.5 KB"}, {500, " .49 KB"},      {128, " .12 KB"},
+                 {1536.9, " 1.5 KB"}, {0, " 0 KB"},      {1048576, " 1024 KB"}, {5, " 0 KB"}};
     for (const Case& k : cases)
         EXPECT_EQ(sizeText(k.bytes), k.text) << k.bytes;
 }

@@ -41,33 +41,37 @@ TEST_F(FrmImageTest, AnUploadSendsNameSizeAndPixelSizeBeforeTheFileAndLoadsTheLi
         .waitUntil("the list", [&] { return settled(2); })
         .clickTab("TabStripImage", "Upload")
         .click("cmdBrowse")
-        .then("the local picture as the thumbnail", [&](ModalThing&) {
-            EXPECT_EQ(c().txtSelectedFile.text(), local);
-            ASSERT_TRUE(c().imgPreview.picture().has_value());
-            EXPECT_EQ(c().imgPreview.width(), 2295);
-            EXPECT_EQ(c().imgPreview.height(), 1721);
-            EXPECT_EQ(c().lblFileSize.caption(), " 24 KB");
-            EXPECT_FALSE(c().cmdUploadImage.enabled()) << "no name yet";
-        })
+        .then("the local picture as the thumbnail",
+              [&](ModalThing&) {
+                  EXPECT_EQ(c().txtSelectedFile.text(), local);
+                  ASSERT_TRUE(c().imgPreview.picture().has_value());
+                  EXPECT_EQ(c().imgPreview.width(), 2295);
+                  EXPECT_EQ(c().imgPreview.height(), 1721);
+                  EXPECT_EQ(c().lblFileSize.caption(), " 24 KB");
+                  EXPECT_FALSE(c().cmdUploadImage.enabled()) << "no name yet";
+              })
         .click("cmdBrowse")
-        .then("a cancelled choice changes nothing", [&](ModalThing&) {
-            EXPECT_EQ(c().txtSelectedFile.text(), local);
-            EXPECT_TRUE(c().imgPreview.picture().has_value());
-        })
+        .then("a cancelled choice changes nothing",
+              [&](ModalThing&) {
+                  EXPECT_EQ(c().txtSelectedFile.text(), local);
+                  EXPECT_TRUE(c().imgPreview.picture().has_value());
+              })
         .type("txtImageName", "Logo")
         .then("ready", [&](ModalThing&) { EXPECT_TRUE(c().cmdUploadImage.enabled()); })
         .click("cmdUploadImage")
-        .then("the boxes empty at once", [&](ModalThing&) {
-            EXPECT_EQ(c().txtSelectedFile.text(), "");
-            EXPECT_EQ(c().txtImageName.text(), "");
-        })
+        .then("the boxes empty at once",
+              [&](ModalThing&) {
+                  EXPECT_EQ(c().txtSelectedFile.text(), "");
+                  EXPECT_EQ(c().txtImageName.text(), "");
+              })
         .waitUntil("the upload and the new list", [&] { return settled(4); })
-        .then("the new list", [&](ModalThing&) {
-            EXPECT_EQ(entries(c().cmbPictureInsert), (std::vector<std::string>{"Logo", "a"}));
-            EXPECT_FALSE(c().imgPreview.picture().has_value());
-            EXPECT_EQ(server.requestCount(), 4u) << "the Upload page keeps its thumbnail: no preview";
-            EXPECT_TRUE(c().cmdUploadImage.enabled()) << "enabled although both boxes are empty";
-        })
+        .then("the new list",
+              [&](ModalThing&) {
+                  EXPECT_EQ(entries(c().cmbPictureInsert), (std::vector<std::string>{"Logo", "a"}));
+                  EXPECT_FALSE(c().imgPreview.picture().has_value());
+                  EXPECT_EQ(server.requestCount(), 4u) << "the Upload page keeps its thumbnail: no preview";
+                  EXPECT_TRUE(c().cmdUploadImage.enabled()) << "enabled although both boxes are empty";
+              })
         .click("cmdUploadImage")
         .click("CancelButton");
     user.chooseFile(local, "Choose File");
@@ -93,7 +97,8 @@ TEST_F(FrmImageTest, AnUploadSendsNameSizeAndPixelSizeBeforeTheFileAndLoadsTheLi
         values.push_back(parts[i].bytes);
         EXPECT_EQ(parts[i].fileName, "");
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"svImageName", "svImageSize", "svImageWidth", "svImageHeight"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"svImageName", "svImageSize", "svImageWidth", "svImageHeight"}));
     EXPECT_EQ(values, (std::vector<std::string>{"Logo", " 24576", " 640", " 480"}));
     EXPECT_EQ(parts[4].name, "svImageFile");
     EXPECT_EQ(parts[4].fileName, local);
@@ -204,23 +209,26 @@ TEST_F(FrmImageTest, AFailedUploadOrDeleteIsOnlyReported)
         .type("txtImageName", "Logo")
         .click("cmdUploadImage")
         .waitUntil("the failed upload", [&] { return settled(3); })
-        .then("the list stays", [&](ModalThing&) {
-            EXPECT_EQ(entries(c().cmbPictureInsert), std::vector<std::string>{"a"});
-            EXPECT_TRUE(c().cmdBrowse.enabled() && c().txtImageName.enabled());
-            EXPECT_EQ(window.shown.back().windowcaption, "HTTP Error (images/upload)");
-            EXPECT_EQ(window.shown.back().labelCaption, "HTTP Error: HTTP/1.1 500 Internal Server Error");
-            EXPECT_EQ(window.shown.back().messageToShow, "<p>full</p>");
-        })
+        .then("the list stays",
+              [&](ModalThing&) {
+                  EXPECT_EQ(entries(c().cmbPictureInsert), std::vector<std::string>{"a"});
+                  EXPECT_TRUE(c().cmdBrowse.enabled() && c().txtImageName.enabled());
+                  EXPECT_EQ(window.shown.back().windowcaption, "HTTP Error (images/upload)");
+                  EXPECT_EQ(window.shown.back().labelCaption,
+                            "HTTP Error: HTTP/1.1 500 Internal Server Error");
+                  EXPECT_EQ(window.shown.back().messageToShow, "<p>full</p>");
+              })
         .clickTab("TabStripImage", "Delete")
         .waitUntil("the preview", [&] { return settled(4); })
         .click("cmdDelete")
         .waitUntil("the failed delete", [&] { return settled(5); })
-        .then("the list stays", [&](ModalThing&) {
-            EXPECT_EQ(server.requestCount(), 5u);
-            EXPECT_EQ(window.shown.back().windowcaption, "HTTP Error (images/delete)");
-            EXPECT_EQ(window.shown.back().messageToShow, "<p>locked</p>");
-            EXPECT_TRUE(c().cmdDelete.enabled());
-        })
+        .then("the list stays",
+              [&](ModalThing&) {
+                  EXPECT_EQ(server.requestCount(), 5u);
+                  EXPECT_EQ(window.shown.back().windowcaption, "HTTP Error (images/delete)");
+                  EXPECT_EQ(window.shown.back().messageToShow, "<p>locked</p>");
+                  EXPECT_TRUE(c().cmdDelete.enabled());
+              })
         .click("CancelButton");
     answerMessageBox(prompts, vbOK, "Delete Image");
     form->show(vbModal);
@@ -246,10 +254,11 @@ TEST_F(FrmImageTest, DeleteSendsEveryElementOfTheImageAfterTheConfirmation)
         .then("Cancel sends nothing", [&](ModalThing&) { EXPECT_EQ(server.requestCount(), 2u); })
         .click("cmdDelete")
         .waitUntil("the delete, the new list and its preview", [&] { return settled(5); })
-        .then("the list was loaded again", [&](ModalThing&) {
-            EXPECT_EQ(server.requests()[3].path, "/images/list");
-            EXPECT_TRUE(c().cmdDelete.enabled());
-        })
+        .then("the list was loaded again",
+              [&](ModalThing&) {
+                  EXPECT_EQ(server.requests()[3].path, "/images/list");
+                  EXPECT_TRUE(c().cmdDelete.enabled());
+              })
         .click("CancelButton");
     answerMessageBox(prompts, vbCancel, "Delete Image");
     answerMessageBox(prompts, vbOK, "Delete Image");
