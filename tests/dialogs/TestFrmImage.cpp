@@ -216,6 +216,53 @@ TEST_F(FrmImageTest, PreviewsAreScaledIntoTheirBoxAndTheirFilesGoAtUnload)
     EXPECT_EQ(window.shown.back().messageToShow, "<i>Image data not displayed.</i>");
 }
 
+TEST_F(FrmImageTest, TheThumbnailBelongsToTheImageChosenLast)
+{
+    put("a.gif", gif(10, 10));
+    put("b.gif", gif(20, 30));
+    HttpReply slow = HttpReply::ok(gif(10, 10), "image/gif");
+    slow.delayMs = 300;
+    server.replyFor("/images/a.gif", slow);
+    user.form("frmImage")
+        .waitUntil("the first preview under way", [&] { return server.requestCount() == 2; })
+        .pick("cmbPictureInsert", 1)
+        .waitUntil("the second preview", [&] { return settled(3) && !form->tempFiles.empty(); })
+        .then("only the second arrived",
+              [&](ModalThing&) {
+                  // Long enough on the loop's clock for the first reply to have come, had it not been
+                  // dropped.
+                  ui.loop().runModalFor([] { return false; }, 3000);
+                  EXPECT_EQ(form->tempFiles.size(), 1u);
+                  EXPECT_EQ(c().imgPreview.width(), 300);
+                  EXPECT_EQ(c().imgPreview.height(), 450);
+                  EXPECT_EQ(form->selectedImagePath, "images/b.gif");
+              })
+        .click("CancelButton");
+    form->show(vbModal);
+    user.finish();
+}
+
+TEST_F(FrmImageTest, APreviewThatCannotBeWrittenEndsItsHandlerAndFreesThePages)
+{
+    put("a.gif", gif(10, 10));
+    ui.state<HostFolders>().temp = host / "no such folder";
+    store.setNumber(Property::DebugMode, 1);
+    user.form("frmImage")
+        .waitUntil("the preview's end", [&] { return settled(2); })
+        .then("no thumbnail, pages usable",
+              [&](ModalThing&) {
+                  EXPECT_TRUE(form->tempFiles.empty());
+                  EXPECT_FALSE(c().imgPreview.picture().has_value());
+                  EXPECT_EQ(c().txtAlt.text(), "a");
+              })
+        .click("CancelButton");
+    form->show(vbModal);
+    user.finish();
+    EXPECT_NE(bytesOfAll(host / "state").find("Error in ctlHttpPreview_complete\r\n 76\r\n"),
+              std::string::npos)
+        << bytesOfAll(host / "state");
+}
+
 TEST_F(FrmImageTest, WithoutImagesBothListsSayNoneAndOnlyTheUploadPageStaysUsable)
 {
     const std::string notXml = "Service unavailable,\r\n\ttry   later ";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -198,8 +199,13 @@ TEST_F(FrmImageTest, AFailedUploadOrDeleteIsOnlyReported)
     put("a.gif", gif(10, 10));
     const std::string local = host / "logo.gif";
     writeFileBytes(local, gif(32, 16));
-    server.replyFor("/images/upload", HttpReply::withStatus(500, "Internal Server Error", "<p>full</p>"));
-    server.replyFor("/images/delete", HttpReply::withStatus(500, "Internal Server Error", "<p>locked</p>"));
+    // Slow answers, so that the busy pages can be seen.
+    HttpReply full = HttpReply::withStatus(500, "Internal Server Error", "<p>full</p>");
+    full.delayMs = 300;
+    server.replyFor("/images/upload", full);
+    HttpReply locked = HttpReply::withStatus(500, "Internal Server Error", "<p>locked</p>");
+    locked.delayMs = 300;
+    server.replyFor("/images/delete", locked);
     std::vector<std::string> prompts;
 
     user.form("frmImage")
@@ -208,6 +214,15 @@ TEST_F(FrmImageTest, AFailedUploadOrDeleteIsOnlyReported)
         .type("txtSelectedFile", local)
         .type("txtImageName", "Logo")
         .click("cmdUploadImage")
+        .waitUntil("the upload running", [&] { return c().pbUpload.visible(); })
+        .then("uploading",
+              [&](ModalThing&) {
+                  EXPECT_TRUE(form->uploading);
+                  EXPECT_FALSE(c().TabStripImage.enabled());
+                  for (const Control* control : std::initializer_list<const Control*>{
+                           &c().txtSelectedFile, &c().cmdBrowse, &c().txtImageName, &c().cmdUploadImage})
+                      EXPECT_FALSE(control->enabled()) << control->name();
+              })
         .waitUntil("the failed upload", [&] { return settled(3); })
         .then("the list stays",
               [&](ModalThing&) {
@@ -221,7 +236,13 @@ TEST_F(FrmImageTest, AFailedUploadOrDeleteIsOnlyReported)
         .clickTab("TabStripImage", "Delete")
         .waitUntil("the preview", [&] { return settled(4); })
         .click("cmdDelete")
-        .waitUntil("the failed delete", [&] { return settled(5); })
+        .waitUntil("the delete running", [&] { return c().pbDelete.visible(); })
+        .then("deleting",
+              [&](ModalThing&) {
+                  EXPECT_TRUE(form->deleting);
+                  EXPECT_FALSE(c().TabStripImage.enabled());
+              })
+        .waitUntil("the failed delete", [&] { return settled(5) && !c().pbDelete.visible(); })
         .then("the list stays",
               [&](ModalThing&) {
                   EXPECT_EQ(server.requestCount(), 5u);
