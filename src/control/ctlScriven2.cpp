@@ -38,15 +38,21 @@ ctlScriven2::~ctlScriven2()
 {
     // The thread's references must not outlive the editor they point at.
     if (state_.editorInstance == &window_)
-        release(state_);
+        release();
 }
 
-void ctlScriven2::release(EditorState& state)
+void ctlScriven2::release()
 {
-    state.editorInstance = nullptr;
-    state.dhtmlControl = nullptr;
-    state.sourceView = nullptr;
-    state.currentFrame = nullptr;
+    state_.editorInstance = nullptr;
+    state_.dhtmlControl = nullptr;
+    state_.sourceView = nullptr;
+    state_.currentFrame = nullptr;
+}
+
+void ctlScriven2::followExtender()
+{
+    const ControlSite& extender = site();
+    window_.move(extender.left(), extender.top(), extender.width(), extender.height());
 }
 
 void ctlScriven2::UserControl_Initialize()
@@ -56,7 +62,7 @@ void ctlScriven2::UserControl_Initialize()
         state_.configOK = false;
         ui_.state<PropertyStore>().resetProperties();
         debugLog(ui_, "_Initalize");
-        window_.move(0, 0, site().width(), site().height());
+        followExtender();
         // Out of sight until the start-up's layout places it.
         DHTMLSafe1.setLeft(-(50 * site().width()));
         state_.editorShown = false;
@@ -70,33 +76,33 @@ void ctlScriven2::UserControl_WriteProperties(PropertyBag& bag) { writePropertie
 void ctlScriven2::UserControl_Show()
 {
     window_.setVisible(true);
-    trap(ui_.log(), "UserControl_Show", [&] { startUp(state_); });
+    trap(ui_.log(), "UserControl_Show", [&] { startUp(); });
 }
 
-void ctlScriven2::startUp(EditorState& state)
+void ctlScriven2::startUp()
 {
-    state.editorInstance = &window_;
-    state.dhtmlControl = &DHTMLSafe1;
-    state.sourceView = &rtHTML;
+    state_.editorInstance = &window_;
+    state_.dhtmlControl = &DHTMLSafe1;
+    state_.sourceView = &rtHTML;
     debugLog(ui_, "_Show");
-    state.configOK = checkConfiguration(ui_);
-    state.frameSourceIndex = -1;
+    state_.configOK = checkConfiguration(ui_);
+    state_.frameSourceIndex = -1;
 
-    if (!state.configOK) {
+    if (!state_.configOK) {
         ignoreErrors([&] { ui_.state<DebugLog>().close(); });
-        release(state);
+        release();
         Loaded();
         return;
     }
 
     const PropertyStore& store = ui_.state<PropertyStore>();
     bool again = startedUp_;
-    state.viewMode = 0;
+    state_.viewMode = 0;
     debugLog(ui_, "set font arrays");
     setFontArrays();
-    if (!again)
-        buildMenus(mcMenuBar1);
-    state.editorShown = true;
+    // The bar takes the table only once.
+    buildMenus(mcMenuBar1);
+    state_.editorShown = true;
     enableInterface();
     if (!again && !store.text(Property::pathToContent).empty())
         loadContent();
@@ -113,9 +119,9 @@ void ctlScriven2::startUp(EditorState& state)
     startedUp_ = true;
 
     ignoreErrors([&] {
-        if (!state.dhtmlControl)
+        if (!state_.dhtmlControl)
             throw RuntimeError(err::ObjectNotSet);
-        std::shared_ptr<TextRange> range = state.dhtmlControl->dom().createTextRange();
+        std::shared_ptr<TextRange> range = state_.dhtmlControl->dom().createTextRange();
         range->collapse(true);
         range->select();
     });
@@ -130,7 +136,7 @@ void ctlScriven2::UserControl_Paint()
 void ctlScriven2::UserControl_Resize()
 {
     trap(ui_.log(), "UserControl_Resize", [&] {
-        window_.move(window_.left(), window_.top(), site().width(), site().height());
+        followExtender();
         debugLog(ui_, "_Resize");
         if (state_.editorShown)
             arrangeInterface();
@@ -150,7 +156,7 @@ void ctlScriven2::UserControl_Hide()
         return;
     // Requests still running are left to finish; their events are handled as usual.
     ignoreErrors([&] { ui_.state<DebugLog>().close(); });
-    release(state_);
+    release();
 }
 
 void ctlScriven2::tmrProgressBar_Timer()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "menus/mcMenuBar.h"
@@ -20,9 +19,9 @@
 
 namespace scriven {
 
-// The editor control the page holds: the menu bar, the editing surface, the HTML source view, the view tabs
-// and the busy indicator on a window of its own, driven by the container's lifecycle. Its flags, references, properties
-// and debug log are shared by every editor on the thread.
+// The editor control the page holds: the menu bar, the editing surface, the HTML source view, the view
+// tabs and the busy indicator on a window of its own, driven by the container's lifecycle. Its flags,
+// references, properties and debug log are shared by every editor on the thread.
 class ctlScriven2 : public UserControl, public PropertyOwner {
 public:
     explicit ctlScriven2(UiThread& ui);
@@ -58,7 +57,6 @@ public:
 
     void tmrProgressBar_Timer();
 
-    UiThread& ui() const { return ui_; }
     ControlProperties& properties() { return properties_; }
     // The control's own window, which holds the child controls.
     Window& window() { return window_; }
@@ -67,8 +65,10 @@ public:
     Event<> Loaded;
 
 private:
-    void startUp(EditorState& state);
-    void release(EditorState& state);
+    void startUp();
+    void release();
+    // The window takes the place and size the page gives the control.
+    void followExtender();
 
     UiThread& ui_;
     EditorState& state_;

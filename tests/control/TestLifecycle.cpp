@@ -62,6 +62,28 @@ TEST_F(EditorTest, AnIncompleteConfigurationShowsTheErrorPageThenLoadedAndBuilds
     }
 }
 
+TEST_F(EditorTest, WhileTheErrorWindowIsOpenTheControlPaintsResizesAndShowsItsBusyIndicator)
+{
+    HostedEditor editor(ui);
+    editor.readParams({{"domain", "127.0.0.1"}, {"DebugMode", "1"}});
+    state().httpBusy = true;
+    double barValue = 0;
+    user.form("frmMessageWindow")
+        .then("resize and repaint the page", [&](ModalThing&) {
+            editor.site.setWidth(10000);
+            editor.site.paint();
+        })
+        .waitUntil("three ticks", [&] { return editor.control.ProgressBar1.value() >= 3; })
+        .then("look", [&](ModalThing&) { barValue = editor.control.ProgressBar1.value(); })
+        .click("cmdOK");
+    editor.site.show();
+    user.finish();
+    EXPECT_EQ(barValue, 3);
+    EXPECT_EQ(editor.control.window().width(), 10000);
+    EXPECT_FALSE(state().editorShown);
+    EXPECT_EQ(logged(), "_Show\r\n_Resize\r\n_Paint\r\n");
+}
+
 TEST_F(EditorTest, ACompleteConfigurationStartsUpAndRaisesLoaded)
 {
     HostedEditor editor(ui);
