@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "platform/dom/Document.h"
+
+namespace {
+
+// A body as the editor sees one: paragraphs of words with inline formatting, links, images, lists, tables
+// and character references, from a fixed seed.
+std::string sampleBody(std::size_t size)
+{
+    std::mt19937 random(4711);
+    const char* const words[] = {"the", "editor", "keeps", "caf&eacute;", "a&nbsp;b", "&lt;tag&gt;", "x&amp;y",
+                                 "r\xC3\xA9sum\xC3\xA9", "line", "of", "text", "with", "words"};
+    std::string html;
+    html.reserve(size + 256);
+    auto paragraphWords = [&] {
+        for (int n = 2 + static_cast<int>(random() % 12); n > 0; --n) {
+            html += words[random() % std::size(words)];
+            html += ' ';
+        }
+    };
+    while (html.size() < size) {
+        switch (random() % 6) {
+        case 0:
+        case 1:
+            html += "<P>";
+            paragraphWords();
+            html += "<STRONG>";
+            paragraphWords();
+            html += "</STRONG><A href=\"/page.html\">link</A></P>";
+            break;
+        case 2:
+            html += "<UL><LI>one<LI>two <EM>three</EM></UL>";
+            break;
+        case 3:
+            html += "<TABLE border=1 cellPadding=2><TR><TD>a<TD width=\"50%\">b<TR><TD colSpan=2>";
+            paragraphWords();
+            html += "</TABLE>";
+            break;
+        case 4:
+            html += "<P align=center><IMG src=\"/img/a.gif\" width=10 height=20><BR><FONT face=Arial size=2>";
+            paragraphWords();
+            html += "</FONT>";
+            break;
+        default:
+            html += "<!-- note --><DIV class=box>";
+            paragraphWords();
+            html += "<br>\r\n</DIV>";
+            break;
+        }
+    }
+    return html;
+}
+
+void BM_ParseDocument(benchmark::State& state)
+{
+    std::string html = sampleBody(static_cast<std::size_t>(state.range(0)));
+    auto document = scriven::Document::create();
+    for (auto _ : state)
+        document->load(html);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(html.size()));
+}
+
+void BM_SerializeBody(benchmark::State& state)
+{
+    auto document = scriven::Document::create();
+    document->load(sampleBody(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document->body()->innerHTML());
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BodyText(benchmark::State& state)
+{
+    auto document = scriven::Document::create();
+    document->load(sampleBody(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document->body()->innerText());
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_ParseDocument)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeBody)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodyText)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);

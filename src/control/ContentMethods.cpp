@@ -1,0 +1,33 @@
+#include "control/ctlScriven2.h"
+
+#include "platform/dom/TextRange.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace scriven {
+
+Variant ctlScriven2::getBodyHTML()
+{
+    std::shared_ptr<Element> body = DHTMLSafe1.dom().body();
+    if (!body)
+        throw RuntimeError(err::ObjectNotSet, "body");
+    std::string html = body->innerHTML();
+    return formatHTML(std::move(html));
+}
+
+Variant ctlScriven2::getContent(lbContentMethod contentType)
+{
+    Variant content;
+    trap(ui_.log(), "getContent", [&] {
+        switch (contentType) {
+        case lbContentMethod::BodyHTML:
+            content = getBodyHTML();
+            return;
+        case lbContentMethod::BodyText:
+            content = DHTMLSafe1.dom().createTextRange()->text();
+            return;
+        }
+    });
+    return content;
+}
+
+} // namespace scriven

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dom/BodyText.h"
+#include "platform/dom/Element.h"
+#include "platform/dom/ImageSizes.h"
+#include "platform/dom/Node.h"
+#include "platform/dom/Selection.h"
+
+namespace scriven {
+
+class TextRange;
+
+// The document's window: nothing is drawn, so scrolling is only remembered.
+class Window {
+public:
+    void scrollTo(int x, int y)
+    {
+        scrollX_ = x;
+        scrollY_ = y;
+    }
+    int scrollX() const { return scrollX_; }
+    int scrollY() const { return scrollY_; }
+
+private:
+    int scrollX_ = 0;
+    int scrollY_ = 0;
+};
+
+// What was last asked to scroll into view: an element, or a text range (its positions).
+struct ScrollRequest {
+    std::shared_ptr<Element> element;
+    std::size_t rangeStart = 0;
+    std::size_t rangeEnd = 0;
+    bool alignToTop = true;
+};
+
+// An HTML document. No script in it ever runs.
+class Document : public Node {
+public:
+    // An empty document (HTML, HEAD, BODY), as after navigating to "about:blank".
+    static std::shared_ptr<Document> create();
+    Document();
+
+    // Replaces the whole document by what the text parses to (a body fragment is a document too).
+    void load(std::string_view html);
+    // The whole document as markup, head included.
+    std::string documentHTML() const;
+
+    std::shared_ptr<Element> documentElement() const;
+    std::shared_ptr<Element> head() const;
+    std::shared_ptr<Element> body() const;
+
+    Selection& selection() { return selection_; }
+    const Selection& selection() const { return selection_; }
+    // A text range over the whole body.
+    std::shared_ptr<TextRange> createTextRange();
+
+    ElementCollection all() const;
+    std::shared_ptr<Element> getElementById(std::string_view id) const;
+    // The elements that bring style sheets: LINK with a rel of stylesheet, and STYLE.
+    ElementCollection styleSheets() const;
+    // Links the sheet at that address as the last style sheet (an empty address gives an empty STYLE).
+    std::shared_ptr<Element> createStyleSheet(std::string_view href);
+    std::shared_ptr<Element> createElement(std::string_view tagName) const;
+
+    Window& parentWindow() { return window_; }
+    const std::string& baseUrl() const { return baseUrl_; }
+    void setBaseUrl(std::string url) { baseUrl_ = std::move(url); }
+    ImageSizes& imageSizes() { return *imageSizes_; }
+    const ImageSizes& imageSizes() const { return *imageSizes_; }
+    void shareImageSizes(std::shared_ptr<ImageSizes> sizes) { imageSizes_ = std::move(sizes); }
+
+    std::shared_ptr<Element> activeElement() const { return activeElement_.lock(); }
+    const ScrollRequest& lastScrollRequest() const { return lastScroll_; }
+
+    // Counts every change of the content and of the selection. The listener hears of each change after it
+    // is made; it must only take note (post a task), never touch the document from inside a write.
+    std::uint64_t changeCount() const { return changes_; }
+    std::uint64_t selectionChangeCount() const { return selectionChanges_; }
+    void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+    // The body's text, rebuilt only after a change.
+    const BodyText& bodyText() const;
+    // The text position of a point of the body's tree.
+    std::size_t offsetOf(const Node& container, std::size_t offset) const;
+    // Where an element's text begins and ends; nothing when the element is not in the body.
+    std::optional<std::pair<std::size_t, std::size_t>> textExtent(const Element& element) const;
+
+    // For the members of the tree: record what they were asked to do.
+    void noteChange();
+    void noteSelectionChange();
+    void noteFocus(const std::shared_ptr<Element>& element) { activeElement_ = element; }
+    void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
+    // The elements in document order, rebuilt only after a change.
+    const std::vector<Element*>& elementsInOrder() const;
+
+private:
+    void notify();
+
+    Selection selection_;
+    Window window_;
+    std::string baseUrl_;
+    std::shared_ptr<ImageSizes> imageSizes_;
+    std::weak_ptr<Element> activeElement_;
+    ScrollRequest lastScroll_;
+    std::uint64_t changes_ = 1;
+    std::uint64_t selectionChanges_ = 0;
+    std::function<void()> listener_;
+    bool notifying_ = false;
+
+    mutable std::uint64_t bodyTextStamp_ = 0;
+    mutable std::optional<BodyText> bodyText_;
+    mutable std::uint64_t orderStamp_ = 0;
+    mutable std::vector<Element*> order_;
+};
+
+} // namespace scriven

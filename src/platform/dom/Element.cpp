@@ -1,0 +1,365 @@
+#include "platform/dom/Element.h"
+
+#include "platform/dom/Document.h"
+#include "platform/dom/HtmlParser.h"
+#include "platform/dom/HtmlSerializer.h"
+#include "platform/dom/ReflectedElements.h"
+#include "platform/dom/TableElements.h"
+#include "platform/dom/TagSets.h"
+#include "platform/dom/TextRange.h"
+#include "platform/dom/ValueRules.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+
+namespace scriven {
+
+namespace {
+
+std::string upperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+        char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The object model's names for attributes whose names are words of the language.
+std::string_view attributeName(std::string_view name)
+{
+    if (sameName(name, "className"))
+        return "class";
+    if (sameName(name, "htmlFor"))
+        return "for";
+    return name;
+}
+
+template <typename Kind>
+Kind& as(Element& element)
+{
+    if (auto* kind = dynamic_cast<Kind*>(&element))
+        return *kind;
+    throw RuntimeError(err::ObjectDoesntSupport);
+}
+
+} // namespace
+
+std::shared_ptr<Element> ElementCollection::item(int index) const
+{
+    if (index < 0 || index >= length())
+        throw RuntimeError(err::SubscriptOutOfRange);
+    return items_[static_cast<std::size_t>(index)];
+}
+
+ElementCollection ElementCollection::tags(std::string_view tagName) const
+{
+    std::string wanted = upperAscii(tagName);
+    std::vector<std::shared_ptr<Element>> found;
+    for (const auto& element : items_) {
+        if (element->tagName() == wanted)
+            found.push_back(element);
+    }
+    return ElementCollection(std::move(found));
+}
+
+Element::Element(std::string_view tagName) : Node(NodeKind::Element), tagName_(upperAscii(tagName)) {}
+
+std::shared_ptr<Element> Element::create(std::string_view tagName)
+{
+    std::string tag = upperAscii(tagName);
+    if (tag == "A")
+        return std::make_shared<AnchorElement>(tag);
+    if (tag == "IMG")
+        return std::make_shared<ImageElement>(tag);
+    if (tag == "HR")
+        return std::make_shared<RuleElement>(tag);
+    if (tag == "TABLE")
+        return std::make_shared<TableElement>(tag);
+    if (tag == "TR")
+        return std::make_shared<TableRowElement>(tag);
+    if (tag == "TD" || tag == "TH")
+        return std::make_shared<TableCellElement>(tag);
+    return std::shared_ptr<Element>(new Element(tag));
+}
+
+Attribute* Element::find(std::string_view name)
+{
+    name = attributeName(name);
+    for (auto& attribute : attributes_) {
+        if (sameName(attribute.name, name))
+            return &attribute;
+    }
+    return nullptr;
+}
+
+const Attribute* Element::find(std::string_view name) const
+{
+    return const_cast<Element*>(this)->find(name);
+}
+
+std::optional<std::string> Element::getAttribute(std::string_view name) const
+{
+    if (const Attribute* attribute = find(name))
+        return attribute->value;
+    return std::nullopt;
+}
+
+void Element::setAttribute(std::string_view name, std::string value, int)
+{
+    if (Attribute* attribute = find(name)) {
+        if (attribute->value == value)
+            return;
+        attribute->value = std::move(value);
+        changed();
+        return;
+    }
+    attributes_.push_back({std::string(attributeName(name)), std::move(value)});
+    changed();
+}
+
+bool Element::removeAttribute(std::string_view name, int)
+{
+    Attribute* attribute = find(name);
+    if (!attribute)
+        return false;
+    attributes_.erase(attributes_.begin() + (attribute - attributes_.data()));
+    changed();
+    return true;
+}
+
+void Element::setText(std::string_view name, std::string value)
+{
+    if (value.empty()) {
+        removeAttribute(name);
+        return;
+    }
+    setAttribute(name, std::move(value));
+}
+
+void Element::setFlag(std::string_view name, bool on)
+{
+    if (!on) {
+        removeAttribute(name);
+        return;
+    }
+    if (!flag(name))
+        setAttribute(name, "");
+}
+
+std::string Element::innerHTML() const
+{
+    std::string out;
+    appendContentMarkup(*this, out);
+    return out;
+}
+
+void Element::setInnerHTML(std::string_view html)
+{
+    if (isVoidTag(tagName_))
+        throw RuntimeError(err::InvalidProcedureCall);
+    auto nodes = parseFragment(html, *this);
+    removeChildren(0, childCount());
+    insertChildren(0, std::move(nodes));
+}
+
+std::string Element::outerHTML() const
+{
+    std::string out;
+    appendMarkup(*this, out);
+    return out;
+}
+
+void Element::setOuterHTML(std::string_view html)
+{
+    std::shared_ptr<Element> parent = parentElement();
+    if (!parent || is("HTML") || is("HEAD") || is("BODY"))
+        throw RuntimeError(err::InvalidProcedureCall);
+    auto nodes = parseFragment(html, *parent);
+    std::size_t index = indexInParent();
+    auto self = shared_from_this(); // kept alive for the caller's references
+    parent->removeChild(index);
+    parent->insertChildren(index, std::move(nodes));
+}
+
+std::string Element::innerText() const
+{
+    return BodyText::build(*this).text();
+}
+
+void Element::setInnerText(std::string_view text)
+{
+    if (isVoidTag(tagName_))
+        throw RuntimeError(err::InvalidProcedureCall);
+    removeChildren(0, childCount());
+    insertChildren(0, plainTextNodes(text));
+}
+
+ElementCollection Element::children() const
+{
+    std::vector<std::shared_ptr<Element>> elements;
+    for (const auto& node : childNodes()) {
+        if (node->isElement())
+            elements.push_back(std::static_pointer_cast<Element>(node));
+    }
+    return ElementCollection(std::move(elements));
+}
+
+int Element::sourceIndex() const
+{
+    const Document* document = ownerDocument();
+    if (!document)
+        return -1;
+    if (sourceIndexStamp_ != document->changeCount())
+        document->elementsInOrder();
+    return sourceIndex_;
+}
+
+void Element::scrollIntoView(bool alignToTop)
+{
+    if (Document* document = ownerDocument())
+        document->noteScroll({std::static_pointer_cast<Element>(shared_from_this()), 0, 0, alignToTop});
+}
+
+void Element::focus()
+{
+    if (Document* document = ownerDocument())
+        document->noteFocus(std::static_pointer_cast<Element>(shared_from_this()));
+}
+
+std::shared_ptr<TextRange> Element::createTextRange()
+{
+    Document* document = ownerDocument();
+    if (!is("BODY") || !document)
+        throw RuntimeError(err::ObjectDoesntSupport);
+    return document->createTextRange();
+}
+
+AnchorElement& Element::asAnchor() { return as<AnchorElement>(*this); }
+ImageElement& Element::asImage() { return as<ImageElement>(*this); }
+RuleElement& Element::asRule() { return as<RuleElement>(*this); }
+TableElement& Element::asTable() { return as<TableElement>(*this); }
+TableRowElement& Element::asTableRow() { return as<TableRowElement>(*this); }
+TableCellElement& Element::asTableCell() { return as<TableCellElement>(*this); }
+
+std::shared_ptr<Element> Element::cloneDeep() const
+{
+    auto copyOf = [](const Node& node) -> std::shared_ptr<Node> {
+        if (!node.isElement()) {
+            if (node.kind() == NodeKind::Comment)
+                return Node::createComment(node.data());
+            if (node.kind() == NodeKind::Declaration)
+                return Node::createDeclaration(node.data());
+            return Node::createText(node.data());
+        }
+        const auto& element = static_cast<const Element&>(node);
+        auto copy = Element::create(element.tagName_);
+        copy->attributes_ = element.attributes_;
+        return copy;
+    };
+    auto root = std::static_pointer_cast<Element>(copyOf(*this));
+    std::vector<std::pair<const Node*, Node*>> pending{{this, root.get()}};
+    while (!pending.empty()) {
+        auto [source, copy] = pending.back();
+        pending.pop_back();
+        for (const auto& child : source->childNodes()) {
+            auto childCopy = copyOf(*child);
+            Node* raw = childCopy.get();
+            copy->adoptChild(std::move(childCopy));
+            if (child->childCount() > 0)
+                pending.emplace_back(child.get(), raw);
+        }
+    }
+    return root;
+}
+
+namespace {
+
+struct Declaration {
+    std::string name;
+    std::string value;
+};
+
+std::vector<Declaration> declarations(std::string_view style)
+{
+    std::vector<Declaration> out;
+    std::size_t i = 0;
+    while (i < style.size()) {
+        std::size_t end = style.find(';', i);
+        if (end == std::string_view::npos)
+            end = style.size();
+        std::string_view part = style.substr(i, end - i);
+        std::size_t colon = part.find(':');
+        if (colon != std::string_view::npos) {
+            auto trimmed = [](std::string_view text) {
+                while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+                    text.remove_prefix(1);
+                while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                    text.remove_suffix(1);
+                return std::string(text);
+            };
+            out.push_back({trimmed(part.substr(0, colon)), trimmed(part.substr(colon + 1))});
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string InlineStyle::property(std::string_view name) const
+{
+    for (const auto& declaration : declarations(element_.getAttribute("style").value_or(""))) {
+        if (sameName(declaration.name, name))
+            return declaration.value;
+    }
+    return {};
+}
+
+void InlineStyle::setProperty(std::string_view name, std::string_view value)
+{
+    std::string accepted = acceptedLength(value);
+    auto list = declarations(element_.getAttribute("style").value_or(""));
+    bool found = false;
+    for (auto it = list.begin(); it != list.end();) {
+        if (!sameName(it->name, name)) {
+            ++it;
+            continue;
+        }
+        if (found || accepted.empty()) {
+            it = list.erase(it);
+            continue;
+        }
+        it->value = accepted;
+        found = true;
+        ++it;
+    }
+    if (!found && !accepted.empty())
+        list.push_back({std::string(name), accepted});
+    std::string text;
+    for (const auto& declaration : list) {
+        if (!text.empty())
+            text.append("; ");
+        text.append(declaration.name).append(": ").append(declaration.value);
+    }
+    if (text.empty()) {
+        element_.removeAttribute("style");
+        return;
+    }
+    element_.setAttribute("style", std::move(text));
+}
+
+} // namespace scriven

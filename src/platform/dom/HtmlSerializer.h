@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dom/BodyText.h"
+#include "platform/dom/Node.h"
+
+namespace scriven {
+
+// The one markup style: tag names in upper case, attribute names as stored, values quoted unless they hold
+// only letters, digits and - . # % / :, an empty value as the bare name; in text &amp; &lt; &gt; and
+// &nbsp; and every other character raw; no white space added. Linear and without recursion.
+
+// The node and its content (outerHTML).
+void appendMarkup(const Node& node, std::string& out);
+// The content only (innerHTML; the whole document for the document node).
+void appendContentMarkup(const Node& node, std::string& out);
+// What lies between two points inside `ancestor`, with the elements cut by either point opened and closed
+// around it (a text range's htmlText).
+std::string markupBetween(const Node& ancestor, const DomPoint& start, const DomPoint& end);
+
+} // namespace scriven

@@ -1,0 +1,192 @@
+#include "platform/dom/Node.h"
+
+#include <algorithm>
+
+#include "platform/dom/Document.h"
+#include "platform/dom/Element.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace scriven {
+
+namespace {
+
+class PlainNode : public Node {
+public:
+    PlainNode(NodeKind kind, std::string data) : Node(kind, std::move(data)) {}
+};
+
+} // namespace
+
+Node::~Node()
+{
+    // Deep trees are freed with a list instead of recursion, so nesting depth never exhausts the stack.
+    std::vector<std::shared_ptr<Node>> pending = std::move(children_);
+    while (!pending.empty()) {
+        std::shared_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        node->parent_ = nullptr;
+        if (node.use_count() == 1) {
+            for (auto& child : node->children_)
+                pending.push_back(std::move(child));
+            node->children_.clear();
+        }
+    }
+}
+
+std::shared_ptr<Node> Node::createText(std::string text)
+{
+    return std::make_shared<PlainNode>(NodeKind::Text, std::move(text));
+}
+
+std::shared_ptr<Node> Node::createComment(std::string text)
+{
+    return std::make_shared<PlainNode>(NodeKind::Comment, std::move(text));
+}
+
+std::shared_ptr<Node> Node::createDeclaration(std::string text)
+{
+    return std::make_shared<PlainNode>(NodeKind::Declaration, std::move(text));
+}
+
+std::shared_ptr<Element> Node::parentElement() const
+{
+    if (!parent_ || !parent_->isElement())
+        return nullptr;
+    return std::static_pointer_cast<Element>(parent_->shared_from_this());
+}
+
+std::size_t Node::indexInParent() const
+{
+    if (!parent_)
+        return std::string::npos;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this)
+            return i;
+    }
+    return std::string::npos;
+}
+
+Document* Node::ownerDocument() const
+{
+    const Node* node = this;
+    while (node->parent_)
+        node = node->parent_;
+    if (node->kind_ != NodeKind::Document)
+        return nullptr;
+    return const_cast<Document*>(static_cast<const Document*>(node));
+}
+
+bool Node::contains(const Node& other) const
+{
+    for (const Node* node = &other; node; node = node->parent_) {
+        if (node == this)
+            return true;
+    }
+    return false;
+}
+
+void Node::changed() const
+{
+    if (Document* document = ownerDocument())
+        document->noteChange();
+}
+
+void Node::insertChild(std::size_t index, std::shared_ptr<Node> node)
+{
+    if (!node || node->kind_ == NodeKind::Document || node->contains(*this))
+        throw RuntimeError(err::InvalidProcedureCall);
+    if (node->parent_) {
+        Node* oldParent = node->parent_;
+        std::size_t oldIndex = node->indexInParent();
+        if (oldParent == this && oldIndex < index)
+            --index;
+        oldParent->children_.erase(oldParent->children_.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        node->parent_ = nullptr;
+        oldParent->changed();
+    }
+    if (index > children_.size())
+        index = children_.size();
+    node->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
+    changed();
+}
+
+void Node::appendChild(std::shared_ptr<Node> node)
+{
+    insertChild(children_.size(), std::move(node));
+}
+
+std::shared_ptr<Node> Node::removeChild(std::size_t index)
+{
+    if (index >= children_.size())
+        throw RuntimeError(err::InvalidProcedureCall);
+    std::shared_ptr<Node> node = std::move(children_[index]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    node->parent_ = nullptr;
+    changed();
+    return node;
+}
+
+void Node::removeChildren(std::size_t from, std::size_t to)
+{
+    to = std::min(to, children_.size());
+    if (from >= to)
+        return;
+    // Kept alive until the notice is out, then freed (iteratively) here.
+    std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(from)),
+                                               std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(to)));
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from), children_.begin() + static_cast<std::ptrdiff_t>(to));
+    for (auto& node : removed)
+        node->parent_ = nullptr;
+    changed();
+}
+
+void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
+{
+    for (const auto& node : nodes) {
+        if (!node || node->kind_ == NodeKind::Document || node->contains(*this))
+            throw RuntimeError(err::InvalidProcedureCall);
+    }
+    for (auto& node : nodes) {
+        if (!node->parent_)
+            continue;
+        Node* oldParent = node->parent_;
+        std::size_t oldIndex = node->indexInParent();
+        if (oldParent == this && oldIndex < index)
+            --index;
+        oldParent->children_.erase(oldParent->children_.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        node->parent_ = nullptr;
+        if (oldParent != this)
+            oldParent->changed();
+    }
+    index = std::min(index, children_.size());
+    for (auto& node : nodes)
+        node->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
+                     std::make_move_iterator(nodes.end()));
+    changed();
+}
+
+void Node::remove()
+{
+    if (!parent_)
+        return;
+    parent_->removeChild(indexInParent());
+}
+
+void Node::setData(std::string data)
+{
+    if (data == data_)
+        return;
+    data_ = std::move(data);
+    changed();
+}
+
+void Node::adoptChild(std::shared_ptr<Node> node)
+{
+    node->parent_ = this;
+    children_.push_back(std::move(node));
+}
+
+} // namespace scriven

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scriven {
+
+class Document;
+class Element;
+
+enum class NodeKind { Document, Element, Text, Comment, Declaration };
+
+// A node of the document tree. A parent owns its children; a node that someone still holds survives its
+// removal and simply has no parent any more, so references kept across writes never dangle.
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    NodeKind kind() const { return kind_; }
+    bool isElement() const { return kind_ == NodeKind::Element; }
+    bool isText() const { return kind_ == NodeKind::Text; }
+
+    Node* parentNode() const { return parent_; }
+    // The parent when it is an element (the document node is not one).
+    std::shared_ptr<Element> parentElement() const;
+    const std::vector<std::shared_ptr<Node>>& childNodes() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Node* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    // Position among the parent's children; npos when detached.
+    std::size_t indexInParent() const;
+    // The document this node belongs to, or null when it is not in one.
+    Document* ownerDocument() const;
+    bool contains(const Node& other) const;
+
+    // Moves `node` here (out of wherever it was). Refuses to put a node inside itself.
+    void insertChild(std::size_t index, std::shared_ptr<Node> node);
+    void appendChild(std::shared_ptr<Node> node);
+    std::shared_ptr<Node> removeChild(std::size_t index);
+    void removeChildren(std::size_t from, std::size_t to);
+    // Puts several nodes at `index` with one notice (each is first taken out of wherever it was).
+    void insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes);
+    // Takes this node out of its parent.
+    void remove();
+
+    // The text of a text node, a comment or a declaration.
+    const std::string& data() const { return data_; }
+    void setData(std::string data);
+
+    static std::shared_ptr<Node> createText(std::string text);
+    static std::shared_ptr<Node> createComment(std::string text);
+    static std::shared_ptr<Node> createDeclaration(std::string text);
+
+protected:
+    explicit Node(NodeKind kind, std::string data = {}) : kind_(kind), data_(std::move(data)) {}
+    // Tells the owning document that its content changed.
+    void changed() const;
+
+private:
+    friend class HtmlTreeBuilder;
+    friend class Element;
+    void adoptChild(std::shared_ptr<Node> node); // for the parser: no checks, no notice
+
+    NodeKind kind_;
+    Node* parent_ = nullptr;
+    std::vector<std::shared_ptr<Node>> children_;
+    std::string data_;
+};
+
+} // namespace scriven

@@ -1,0 +1,455 @@
+#include "platform/editing/DHTMLSafe.h"
+
+#include <algorithm>
+
+#include "platform/dom/HtmlParser.h"
+#include "platform/dom/TagSets.h"
+#include "platform/dom/TextRange.h"
+#include "platform/editing/CommandTable.h"
+#include "platform/editing/Commands.h"
+#include "platform/editing/FindDialog.h"
+#include "platform/editing/RangeContent.h"
+#include "platform/editing/Typing.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Screen.h"
+
+namespace scriven {
+
+namespace {
+
+// Images, tables and rules are chosen whole by a click.
+bool selectsAsControl(const Element& element)
+{
+    return element.is("IMG") || element.is("TABLE") || element.is("HR");
+}
+
+} // namespace
+
+DHTMLSafe::DHTMLSafe(Control& parent, std::string name)
+    : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create())
+{
+    document_->setChangeListener([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock())
+            postDisplayChanged();
+    });
+}
+
+DHTMLSafe::~DHTMLSafe()
+{
+    document_->setChangeListener(nullptr);
+}
+
+std::string DHTMLSafe::documentHTML() const { return document_->documentHTML(); }
+
+void DHTMLSafe::setDocumentHTML(std::string_view html)
+{
+    // The load's own changes are announced once, after DocumentComplete.
+    displayChangedPosted_ = true;
+    busy_ = true;
+    history_.clear();
+    pending_.clear();
+    remembered_.valid = false;
+    document_->load(html);
+    document_->selection().setCaret(0);
+    std::uint64_t load = ++loads_;
+    thread().loop().post([this, load, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock() || load != loads_)
+            return;
+        busy_ = false;
+        DocumentComplete();
+        displayChangedPosted_ = false;
+        DisplayChanged();
+    });
+}
+
+void DHTMLSafe::setBaseURL(std::string url) { document_->setBaseUrl(std::move(url)); }
+
+void DHTMLSafe::setShowBorders(bool on)
+{
+    if (on == showBorders_)
+        return;
+    showBorders_ = on;
+    postDisplayChanged();
+}
+
+void DHTMLSafe::refresh() {}
+
+void DHTMLSafe::postDisplayChanged()
+{
+    if (displayChangedPosted_)
+        return;
+    displayChangedPosted_ = true;
+    thread().loop().post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock())
+            return;
+        displayChangedPosted_ = false;
+        DisplayChanged();
+    });
+}
+
+std::unique_ptr<EditContext> DHTMLSafe::makeContext()
+{
+    Selection& selection = document_->selection();
+    std::shared_ptr<Element> body = document_->body();
+    if (!body)
+        throw RuntimeError(err::ObjectNotSet);
+    std::uint64_t stamp = document_->changeCount() + document_->selectionChangeCount();
+    if (!pending_.empty() && stamp != pendingStamp_)
+        pending_.clear();
+    std::shared_ptr<Element> control;
+    if (selection.isControl() && !selection.controls().empty() && body->contains(*selection.controls().front()))
+        control = selection.controls().front();
+    PointRange range;
+    if (control) {
+        range = {pointBefore(*control), pointAfter(*control)};
+    } else if (remembered_.valid && remembered_.selectionStamp == document_->selectionChangeCount() &&
+               body->contains(*remembered_.range.start.container) && body->contains(*remembered_.range.end.container) &&
+               document_->offsetOf(*remembered_.range.start.container, remembered_.range.start.offset) ==
+                   selection.start() &&
+               document_->offsetOf(*remembered_.range.end.container, remembered_.range.end.offset) == selection.end()) {
+        range = remembered_.range;
+    } else {
+        const BodyText& text = document_->bodyText();
+        std::size_t start = selection.start();
+        std::size_t end = selection.end();
+        range.start = text.pointAt(start, start == end ? Affinity::Backward : Affinity::Forward);
+        range.end = start == end ? range.start : text.pointAt(end, Affinity::Backward);
+    }
+    auto context = std::make_unique<EditContext>(thread(), *document_, *body, range, control);
+    context->pending = &pending_;
+    return context;
+}
+
+void DHTMLSafe::applySelection(EditContext& context, bool backwards)
+{
+    Selection& selection = document_->selection();
+    if (context.control && context.body.contains(*context.control)) {
+        selection.setControl(context.control);
+        remembered_.valid = false;
+        return;
+    }
+    std::size_t start = document_->offsetOf(*context.range.start.container, context.range.start.offset);
+    std::size_t end = document_->offsetOf(*context.range.end.container, context.range.end.offset);
+    if (backwards && start != end)
+        selection.setText(end, start);
+    else
+        selection.setText(start, end);
+    remembered_ = {context.range, document_->selectionChangeCount(), true};
+}
+
+bool DHTMLSafe::backwards() const
+{
+    const Selection& selection = document_->selection();
+    return !selection.isControl() && selection.anchor() > selection.focus();
+}
+
+PointRange DHTMLSafe::selectedRange() { return makeContext()->range; }
+
+std::shared_ptr<Element> DHTMLSafe::selectedControl() { return makeContext()->control; }
+
+void DHTMLSafe::select(const PointRange& range, bool backwards)
+{
+    auto context = makeContext();
+    context->control = nullptr;
+    context->range = ordered(range.start, range.end);
+    applySelection(*context, backwards);
+}
+
+void DHTMLSafe::selectControl(std::shared_ptr<Element> element)
+{
+    document_->selection().setControl(std::move(element));
+    remembered_.valid = false;
+}
+
+SurfaceSnapshot DHTMLSafe::snapshot()
+{
+    auto context = makeContext();
+    const Selection& selection = document_->selection();
+    SurfaceSnapshot shot{context->body.innerHTML(), {}};
+    shot.selection.anchor = selection.anchor();
+    shot.selection.focus = selection.focus();
+    if (context->control) {
+        shot.selection.controlIndex = context->control->sourceIndex();
+        return shot;
+    }
+    bool back = backwards();
+    const DomPoint& anchor = back ? context->range.end : context->range.start;
+    const DomPoint& focus = back ? context->range.start : context->range.end;
+    shot.selection.anchorPath = pathFrom(context->body, anchor);
+    shot.selection.focusPath = pathFrom(context->body, focus);
+    return shot;
+}
+
+void DHTMLSafe::restore(const SurfaceSnapshot& shot)
+{
+    std::shared_ptr<Element> body = document_->body();
+    body->setInnerHTML(shot.bodyHTML);
+    pending_.clear();
+    Selection& selection = document_->selection();
+    const SelectionSnapshot& saved = shot.selection;
+    if (saved.controlIndex >= 0) {
+        ElementCollection all = document_->all();
+        if (saved.controlIndex < all.length()) {
+            selectControl(all.item(saved.controlIndex));
+            return;
+        }
+    }
+    auto anchor = pointAtPath(*body, saved.anchorPath);
+    auto focus = pointAtPath(*body, saved.focusPath);
+    if (anchor && focus) {
+        bool back = comparePoints(*anchor, *focus) > 0;
+        select(ordered(*anchor, *focus), back);
+        return;
+    }
+    remembered_.valid = false;
+    selection.setText(saved.anchor, saved.focus);
+}
+
+template <typename Change>
+void DHTMLSafe::edit(Change&& change)
+{
+    SurfaceSnapshot before = snapshot();
+    bool wasBackwards = backwards();
+    auto context = makeContext();
+    try {
+        change(*context);
+    } catch (...) {
+        if (document_->body()->innerHTML() != before.bodyHTML)
+            restore(before);
+        throw;
+    }
+    context->editor.normalize(context->body);
+    applySelection(*context, wasBackwards);
+    if (context->body.innerHTML() != before.bodyHTML)
+        history_.record(std::move(before));
+    pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
+}
+
+long DHTMLSafe::queryStatus(long cmdID)
+{
+    switch (cmdID) {
+    case DECMD_UNDO:
+        return history_.canUndo() ? status::Enabled : status::Disabled;
+    case DECMD_REDO:
+        return history_.canRedo() ? status::Enabled : status::Disabled;
+    case DECMD_SELECTALL:
+    case DECMD_FINDTEXT:
+        return status::Enabled;
+    case DECMD_CUT:
+    case DECMD_COPY: {
+        auto context = makeContext();
+        return context->isControl() || !context->range.collapsed() ? status::Enabled : status::Disabled;
+    }
+    case DECMD_PASTE: {
+        const Clipboard& clipboard = Clipboard::of(thread());
+        return clipboard.hasHtml() || !clipboard.getText().empty() ? status::Enabled : status::Disabled;
+    }
+    default:
+        break;
+    }
+    const CommandEntry* entry = findCommand(cmdID);
+    if (!entry)
+        return status::NotSupported;
+    auto context = makeContext();
+    return entry->status(*context, cmdID);
+}
+
+CommandValue DHTMLSafe::execCommand(long cmdID, long, const CommandValue& value)
+{
+    const CommandEntry* entry = findCommand(cmdID);
+    long state = queryStatus(cmdID);
+    if (state == status::NotSupported)
+        throw RuntimeError(err::InvalidProcedureCall);
+    if (state == status::Disabled)
+        return {};
+    switch (cmdID) {
+    case DECMD_UNDO:
+        restore(history_.undo(snapshot()));
+        return {};
+    case DECMD_REDO:
+        restore(history_.redo(snapshot()));
+        return {};
+    case DECMD_SELECTALL:
+        remembered_.valid = false;
+        document_->selection().setText(0, document_->bodyText().length());
+        return {};
+    case DECMD_FINDTEXT:
+        findText();
+        return {};
+    case DECMD_COPY:
+        copySelection(false);
+        return {};
+    case DECMD_CUT:
+        copySelection(true);
+        return {};
+    case DECMD_PASTE:
+        edit([&](EditContext& context) { paste(context); });
+        return {};
+    default:
+        break;
+    }
+    if (entry->readsOnly) {
+        auto context = makeContext();
+        return entry->run(*context, cmdID, value);
+    }
+    edit([&](EditContext& context) { entry->run(context, cmdID, value); });
+    return {};
+}
+
+void DHTMLSafe::copySelection(bool cut)
+{
+    Clipboard& clipboard = Clipboard::of(thread());
+    if (auto control = selectedControl()) {
+        clipboard.setTextAndHtml("", control->outerHTML());
+    } else {
+        auto range = document_->selection().createRange();
+        clipboard.setTextAndHtml(range->text(), range->htmlText());
+    }
+    if (cut)
+        edit([](EditContext& context) { deleteContents(context); });
+}
+
+void DHTMLSafe::paste(EditContext& context)
+{
+    const Clipboard& clipboard = Clipboard::of(thread());
+    std::vector<std::shared_ptr<Node>> nodes =
+        clipboard.hasHtml() ? parseAtCaret(context, clipboard.getHtml()) : plainTextNodes(clipboard.getText());
+    deleteContents(context);
+    insertNodes(context, std::move(nodes));
+}
+
+void DHTMLSafe::findText()
+{
+    auto dialog = std::make_unique<FindDialog>(thread());
+    dialog->findNext = [this](const std::string& what, bool matchCase) {
+        auto found = findInBodyText(document_->bodyText(), what, matchCase, document_->selection().end());
+        if (!found)
+            return false;
+        remembered_.valid = false;
+        document_->selection().setText(found->first, found->second);
+        return true;
+    };
+    dialog->show(vbModal, this);
+    dialog->unload();
+}
+
+void DHTMLSafe::setContextMenu(std::vector<std::string> menuStrings, std::vector<long> menuStates)
+{
+    if (menuStrings.size() != menuStates.size())
+        throw RuntimeError(err::InvalidProcedureCall);
+    menuStrings_ = std::move(menuStrings);
+    menuStates_ = std::move(menuStates);
+}
+
+void DHTMLSafe::rightClick(long x, long y)
+{
+    actByUser("right-click");
+    menuStrings_.clear();
+    menuStates_.clear();
+    ShowContextMenu(x, y);
+    if (menuStrings_.empty())
+        return;
+    showContextMenu(x, y);
+}
+
+void DHTMLSafe::showContextMenu(long x, long y)
+{
+    std::vector<std::string> strings = std::move(menuStrings_);
+    std::vector<long> states = std::move(menuStates_);
+    HMENU menu = CreatePopupMenu(thread());
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        if (strings[i].empty()) {
+            AppendMenuA(thread(), menu, MF_SEPARATOR, 0, "");
+            continue;
+        }
+        unsigned flags = MF_STRING | (states[i] == 2 ? MF_GRAYED : 0u);
+        AppendMenuA(thread(), menu, flags, i + 1, toAnsiBytes(strings[i], Unencodable::QuestionMark));
+    }
+    RECT place = screenRect();
+    int chosen = TrackPopupMenuEx(thread(), menu, TPM_RETURNCMD, place.left + static_cast<int>(x),
+                                  place.top + static_cast<int>(y), hWnd());
+    DestroyMenu(thread(), menu);
+    if (chosen > 0)
+        ContextMenuAction(chosen - 1);
+}
+
+void DHTMLSafe::placeCaret(std::size_t position) { selectText(position, position); }
+
+void DHTMLSafe::placeCaretIn(Element& element, bool atEnd)
+{
+    DomPoint point = atEnd ? pointAtEnd(element) : pointAtStart(element);
+    select({point, point});
+}
+
+void DHTMLSafe::selectText(std::size_t anchor, std::size_t focus)
+{
+    remembered_.valid = false;
+    document_->selection().setText(anchor, focus);
+}
+
+void DHTMLSafe::clickAt(std::size_t position)
+{
+    actByUser("click");
+    placeCaret(position);
+    onclick();
+}
+
+void DHTMLSafe::clickElement(Element& element)
+{
+    actByUser("click");
+    if (selectsAsControl(element))
+        selectControl(elementHandle(element));
+    else
+        placeCaretIn(element);
+    onclick();
+}
+
+void DHTMLSafe::doubleClickAt(std::size_t position)
+{
+    actByUser("double-click");
+    placeCaret(position);
+    auto range = document_->selection().createRange();
+    range->expand("word");
+    range->select();
+    remembered_.valid = false;
+    ondblclick();
+}
+
+void DHTMLSafe::doubleClickElement(Element& element)
+{
+    actByUser("double-click");
+    if (selectsAsControl(element))
+        selectControl(elementHandle(element));
+    else
+        placeCaretIn(element);
+    ondblclick();
+}
+
+void DHTMLSafe::typeText(std::string_view text)
+{
+    actByUser("type into");
+    edit([&](EditContext& context) { typing::typeInto(context, text); });
+}
+
+void DHTMLSafe::pressEnter(bool shift)
+{
+    actByUser("press Enter on");
+    edit([&](EditContext& context) { typing::breakLine(context, shift); });
+}
+
+void DHTMLSafe::pressBackspace()
+{
+    actByUser("press Backspace on");
+    edit([&](EditContext& context) { typing::deleteCharacter(context, false); });
+}
+
+void DHTMLSafe::pressDelete()
+{
+    actByUser("press Delete on");
+    edit([&](EditContext& context) { typing::deleteCharacter(context, true); });
+}
+
+} // namespace scriven

@@ -1,0 +1,180 @@
+#include "platform/editing/Points.h"
+
+#include <algorithm>
+
+#include "platform/dom/TagSets.h"
+
+namespace scriven {
+
+namespace {
+
+// Indices from the root down to `node`, then `offset`.
+std::vector<std::size_t> pathTo(const DomPoint& p)
+{
+    std::vector<std::size_t> path{p.offset};
+    for (const Node* node = p.container.get(); node->parentNode(); node = node->parentNode())
+        path.push_back(node->indexInParent());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool isVisibleObject(const Node& node)
+{
+    if (!node.isElement())
+        return false;
+    const auto& tag = static_cast<const Element&>(node).tagName();
+    return isVoidTag(tag) || isBlockTag(tag);
+}
+
+// The block that a position's line belongs to: the nearest block element, cell or the top of the tree.
+const Node* blockOf(const DomPoint& p)
+{
+    const Node* node = p.container.get();
+    for (; node->parentNode(); node = node->parentNode()) {
+        if (node->isElement() && isBlockTag(static_cast<const Element&>(*node).tagName()))
+            return node;
+    }
+    return node;
+}
+
+const Node& rootOf(const Node& node)
+{
+    const Node* top = &node;
+    while (top->parentNode())
+        top = top->parentNode();
+    return *top;
+}
+
+} // namespace
+
+std::shared_ptr<Node> handle(Node& node) { return node.shared_from_this(); }
+
+std::shared_ptr<Element> elementHandle(Node& node)
+{
+    return std::static_pointer_cast<Element>(node.shared_from_this());
+}
+
+DomPoint pointBefore(Node& node) { return {handle(*node.parentNode()), node.indexInParent()}; }
+DomPoint pointAfter(Node& node) { return {handle(*node.parentNode()), node.indexInParent() + 1}; }
+DomPoint pointAtStart(Node& node) { return {handle(node), 0}; }
+DomPoint pointAtEnd(Node& node) { return {handle(node), endOffset(node)}; }
+
+std::size_t endOffset(const Node& node) { return node.isText() ? node.data().size() : node.childCount(); }
+
+int comparePoints(const DomPoint& a, const DomPoint& b)
+{
+    if (a.container == b.container)
+        return a.offset < b.offset ? -1 : (a.offset > b.offset ? 1 : 0);
+    auto pa = pathTo(a);
+    auto pb = pathTo(b);
+    // A shorter path that is a prefix of the longer one stands before everything inside it.
+    if (std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end()))
+        return -1;
+    return pa == pb ? 0 : 1;
+}
+
+PointRange ordered(DomPoint a, DomPoint b)
+{
+    if (comparePoints(a, b) > 0)
+        std::swap(a, b);
+    return {std::move(a), std::move(b)};
+}
+
+bool samePlace(const DomPoint& a, const DomPoint& b)
+{
+    auto [x, y] = ordered(a, b);
+    if (same(x, y))
+        return true;
+    if (blockOf(x) != blockOf(y))
+        return false;
+    if (x.container->isText()) {
+        if (x.container == y.container)
+            return x.offset == y.offset;
+        if (x.offset < x.container->data().size())
+            return false;
+    }
+    const Node& root = rootOf(*x.container);
+    Node* node = nullptr;
+    if (x.container->isText())
+        node = nextInOrder(*x.container, root);
+    else if (x.offset < x.container->childCount())
+        node = x.container->child(x.offset);
+    else
+        node = nextSkippingChildren(*x.container, root);
+    for (; node; node = nextInOrder(*node, root)) {
+        bool holdsEnd = node->contains(*y.container);
+        if (!holdsEnd && comparePoints(pointBefore(*node), y) >= 0)
+            return true;
+        if (node == y.container.get() && node->isText())
+            return y.offset == 0;
+        if (holdsEnd)
+            continue;
+        if (isVisibleObject(*node) || (node->isText() && !node->data().empty()))
+            return false;
+    }
+    return true;
+}
+
+Element* containerElement(const DomPoint& p)
+{
+    Node* node = p.container.get();
+    while (node && !node->isElement())
+        node = node->parentNode();
+    return static_cast<Element*>(node);
+}
+
+Element* commonAncestor(const PointRange& range)
+{
+    Element* element = containerElement(range.start);
+    while (element && !element->contains(*range.end.container))
+        element = element->parentElement().get();
+    return element;
+}
+
+std::vector<std::size_t> pathFrom(const Node& root, const DomPoint& point)
+{
+    std::vector<std::size_t> path{point.offset};
+    for (const Node* node = point.container.get(); node != &root; node = node->parentNode()) {
+        if (!node->parentNode())
+            return {};
+        path.push_back(node->indexInParent());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::optional<DomPoint> pointAtPath(Node& root, const std::vector<std::size_t>& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    Node* node = &root;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        node = node->child(path[i]);
+        if (!node)
+            return std::nullopt;
+    }
+    if (path.back() > endOffset(*node))
+        return std::nullopt;
+    return DomPoint{handle(*node), path.back()};
+}
+
+Node* nextInOrder(const Node& node, const Node& root)
+{
+    if (node.childCount() > 0)
+        return node.child(0);
+    return nextSkippingChildren(node, root);
+}
+
+Node* nextSkippingChildren(const Node& node, const Node& root)
+{
+    for (const Node* current = &node; current && current != &root; current = current->parentNode()) {
+        Node* parent = current->parentNode();
+        if (!parent)
+            return nullptr;
+        if (Node* sibling = parent->child(current->indexInParent() + 1))
+            return sibling;
+    }
+    return nullptr;
+}
+
+} // namespace scriven

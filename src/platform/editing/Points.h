@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dom/BodyText.h"
+#include "platform/dom/Element.h"
+
+namespace scriven {
+
+// Points of the tree (DomPoint: a byte offset in a text node, a child index in an element), as the editing
+// commands walk and compare them. A point holds its node, so one kept across writes never dangles.
+
+inline bool same(const DomPoint& a, const DomPoint& b) { return a.container == b.container && a.offset == b.offset; }
+
+// A stretch of the document from `start` to `end` (start never after end once ordered).
+struct PointRange {
+    DomPoint start;
+    DomPoint end;
+    bool collapsed() const { return same(start, end); }
+};
+
+// Handles to a node as the tree holds it.
+std::shared_ptr<Node> handle(Node& node);
+std::shared_ptr<Element> elementHandle(Node& node);
+
+DomPoint pointBefore(Node& node);
+DomPoint pointAfter(Node& node);
+DomPoint pointAtStart(Node& node);
+DomPoint pointAtEnd(Node& node);
+// The end offset of a node: the byte length of a text, the child count of an element.
+std::size_t endOffset(const Node& node);
+
+// -1, 0 or 1 as `a` lies before, at or after `b` in document order. Both must be in the same tree.
+int comparePoints(const DomPoint& a, const DomPoint& b);
+PointRange ordered(DomPoint a, DomPoint b);
+
+// True when `a` and `b` (in any order) show as the same place: no character, object, line break or
+// paragraph boundary lies between them.
+bool samePlace(const DomPoint& a, const DomPoint& b);
+
+// The innermost element that holds the position (the element itself for a position in an element).
+Element* containerElement(const DomPoint& p);
+// The innermost element holding both ends of the range.
+Element* commonAncestor(const PointRange& range);
+
+// A point as child indices from `root` down to its container, then its offset; empty when the point is
+// not inside root. Such a path finds the same place again in a copy of the tree, or after it is parsed anew.
+std::vector<std::size_t> pathFrom(const Node& root, const DomPoint& point);
+std::optional<DomPoint> pointAtPath(Node& root, const std::vector<std::size_t>& path);
+
+// The node that follows `node` in document order, staying inside `root`; nullptr at the end.
+Node* nextInOrder(const Node& node, const Node& root);
+// The next node after the whole subtree of `node`, staying inside `root`.
+Node* nextSkippingChildren(const Node& node, const Node& root);
+
+} // namespace scriven

@@ -1,0 +1,338 @@
+#include "platform/editing/RangeContent.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/dom/HtmlParser.h"
+#include "platform/dom/TagSets.h"
+
+namespace scriven {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// Calls onText for each stretch of text and onElement for each element that begins inside the range.
+void walkRange(const PointRange& range, const Node& root, const std::function<void(Node&, std::size_t, std::size_t)>& onText,
+               const std::function<void(Element&)>& onElement)
+{
+    const DomPoint& start = range.start;
+    const DomPoint& end = range.end;
+    Node* node = nullptr;
+    if (start.container->isText()) {
+        Node& text = *start.container;
+        std::size_t to = text.data().size();
+        if (end.container == start.container)
+            to = end.offset;
+        if (to > start.offset)
+            onText(text, start.offset, to);
+        if (end.container == start.container)
+            return;
+        node = nextInOrder(text, root);
+    } else {
+        node = nodeAtOrAfter(start, root);
+    }
+    Node* endNode = end.container->isText() ? end.container.get() : nodeAtOrAfter(end, root);
+    for (; node && node != endNode; node = nextInOrder(*node, root)) {
+        if (node->isText())
+            onText(*node, 0, node->data().size());
+        else if (node->isElement())
+            onElement(static_cast<Element&>(*node));
+    }
+    if (node && node == end.container.get() && end.offset > 0)
+        onText(*node, 0, end.offset);
+}
+
+constexpr std::array<std::string_view, 10> kParagraphTags = {"P",  "H1", "H2",      "H3",  "H4",
+                                                             "H5", "H6", "ADDRESS", "PRE", "DIV"};
+
+bool isParagraph(const Node& node)
+{
+    if (!node.isElement())
+        return false;
+    const auto& tag = static_cast<const Element&>(node).tagName();
+    return isParagraphTag(tag);
+}
+
+Element* enclosingParagraph(const Node& node, const Node& body)
+{
+    return ancestorWhere(node, body, [](const Element& e) { return isParagraphTag(e.tagName()); });
+}
+
+// The nearest cell holding the node, or the body.
+const Node* cellOf(const Node& node, const Node& body)
+{
+    const Node* cell = ancestorWithTag(node, body, {"TD", "TH"});
+    return cell ? cell : &body;
+}
+
+} // namespace
+
+bool TextPiece::visible() const
+{
+    const std::string& data = text->data();
+    for (std::size_t i = from; i < to; ++i) {
+        if (!isBlank(data[i]))
+            return true;
+    }
+    return false;
+}
+
+std::vector<TextPiece> textPieces(const PointRange& range, const Node& root)
+{
+    std::vector<TextPiece> pieces;
+    walkRange(
+        range, root, [&](Node& text, std::size_t from, std::size_t to) { pieces.push_back({&text, from, to}); },
+        [](Element&) {});
+    return pieces;
+}
+
+std::vector<Element*> objectsWithin(const PointRange& range, const Node& root)
+{
+    std::vector<Element*> objects;
+    walkRange(range, root, [](Node&, std::size_t, std::size_t) {},
+              [&](Element& element) {
+                  if (isVoidTag(element.tagName()))
+                      objects.push_back(&element);
+              });
+    return objects;
+}
+
+Node* nodeAtOrAfter(const DomPoint& point, const Node& root)
+{
+    Node& container = *point.container;
+    if (container.isText())
+        return point.offset == 0 ? &container : nextSkippingChildren(container, root);
+    if (Node* child = container.child(point.offset))
+        return child;
+    return &container == &root ? nullptr : nextSkippingChildren(container, root);
+}
+
+std::vector<Node*> nodesWithin(const PointRange& range, const Node& root, const std::function<bool(const Node&)>& descend)
+{
+    std::vector<Node*> nodes;
+    Node* endNode = nodeAtOrAfter(range.end, root);
+    Node* node = nodeAtOrAfter(range.start, root);
+    while (node && node != endNode) {
+        if (node->contains(*range.end.container) || (descend && descend(*node))) {
+            node = nextInOrder(*node, root);
+            continue;
+        }
+        nodes.push_back(node);
+        node = nextSkippingChildren(*node, root);
+    }
+    return nodes;
+}
+
+Element* ancestorWhere(const Node& node, const Node& stop, const std::function<bool(const Element&)>& matches)
+{
+    for (Node* current = const_cast<Node*>(&node); current && current != &stop; current = current->parentNode()) {
+        if (current->isElement() && matches(static_cast<const Element&>(*current)))
+            return static_cast<Element*>(current);
+    }
+    return nullptr;
+}
+
+Element* ancestorWithTag(const Node& node, const Node& stop, std::initializer_list<std::string_view> tags)
+{
+    return ancestorWhere(node, stop, [&](const Element& e) {
+        return std::find(tags.begin(), tags.end(), e.tagName()) != tags.end();
+    });
+}
+
+bool isParagraphTag(std::string_view tag)
+{
+    return tag == "LI" || std::find(kParagraphTags.begin(), kParagraphTags.end(), tag) != kParagraphTags.end();
+}
+
+bool isBlockElement(const Node& node)
+{
+    return node.isElement() && isBlockTag(static_cast<const Element&>(node).tagName());
+}
+
+Element& paragraphOf(EditContext& context, Node& node)
+{
+    if (Element* paragraph = enclosingParagraph(node, context.body))
+        return *paragraph;
+    // The child of the nearest block on the way up from the node, and the inline run around it.
+    Node* child = &node;
+    while (child->parentNode() != &context.body && !isBlockElement(*child->parentNode()))
+        child = child->parentNode();
+    Node& parent = *child->parentNode();
+    std::size_t first = child->indexInParent();
+    std::size_t last = first;
+    while (first > 0 && !isBlockElement(*parent.child(first - 1)))
+        --first;
+    while (last + 1 < parent.childCount() && !isBlockElement(*parent.child(last + 1)))
+        ++last;
+    return *context.editor.wrap(*parent.child(first), *parent.child(last), "P");
+}
+
+Element& paragraphAt(EditContext& context, const DomPoint& point)
+{
+    Node& container = *point.container;
+    if (&container != &context.body && (container.isText() || !isBlockElement(container) || isParagraph(container)))
+        return paragraphOf(context, container);
+    // Between nodes of a block that holds no line of its own: the inline neighbour's line, or a new one.
+    Node* before = point.offset > 0 ? container.child(point.offset - 1) : nullptr;
+    Node* after = container.child(point.offset);
+    if (after && !isBlockElement(*after))
+        return paragraphOf(context, *after);
+    if (before && !isBlockElement(*before))
+        return paragraphOf(context, *before);
+    auto paragraph = Element::create("P");
+    context.editor.insert(container, point.offset, paragraph);
+    bool caretHere = same(context.range.start, context.range.end);
+    if (caretHere)
+        context.caretAt(pointAtStart(*paragraph));
+    return *paragraph;
+}
+
+std::vector<Element*> selectedParagraphs(EditContext& context)
+{
+    if (context.range.collapsed())
+        return {&paragraphAt(context, context.range.start)};
+    std::vector<Node*> holders;
+    walkRange(
+        context.range, context.body,
+        [&](Node& text, std::size_t from, std::size_t to) {
+            if (TextPiece{&text, from, to}.visible())
+                holders.push_back(&text);
+        },
+        [&](Element& element) {
+            if (isVoidTag(element.tagName()) && !isBlockTag(element.tagName()))
+                holders.push_back(&element);
+        });
+    std::vector<Element*> paragraphs;
+    for (Node* node : holders) {
+        Element& paragraph = paragraphOf(context, *node);
+        if (std::find(paragraphs.begin(), paragraphs.end(), &paragraph) == paragraphs.end())
+            paragraphs.push_back(&paragraph);
+    }
+    if (paragraphs.empty())
+        paragraphs.push_back(&paragraphAt(context, context.range.start));
+    return paragraphs;
+}
+
+void deleteContents(EditContext& context)
+{
+    TreeEditor& editor = context.editor;
+    if (context.control) {
+        DomPoint place = pointBefore(*context.control);
+        editor.track(place);
+        editor.remove(*context.control);
+        editor.untrack(place);
+        context.caretAt(place);
+        return;
+    }
+    if (context.range.collapsed())
+        return;
+    context.range.end = editor.splitText(context.range.end);
+    context.range.start = editor.splitText(context.range.start);
+    Element* startParagraph = enclosingParagraph(*context.range.start.container, context.body);
+    Element* endParagraph = enclosingParagraph(*context.range.end.container, context.body);
+    std::shared_ptr<Node> keepEnd = endParagraph ? handle(*endParagraph) : nullptr;
+    for (Node* node : nodesWithin(context.range, context.body))
+        editor.remove(*node);
+    bool join = startParagraph && endParagraph && startParagraph != endParagraph &&
+                !startParagraph->contains(*endParagraph) && !endParagraph->contains(*startParagraph) &&
+                cellOf(*startParagraph, context.body) == cellOf(*endParagraph, context.body) &&
+                endParagraph->parentNode();
+    if (join) {
+        while (endParagraph->childCount() > 0)
+            editor.move(*endParagraph->child(0), *startParagraph, startParagraph->childCount());
+        // The emptied paragraph goes, and the list items and lists it leaves empty.
+        Node* emptied = endParagraph;
+        while (emptied && emptied != &context.body && emptied->childCount() == 0 && emptied->parentNode()) {
+            Node* parent = emptied->parentNode();
+            editor.remove(*emptied);
+            emptied = parent;
+        }
+    }
+    context.caretAt(context.range.start);
+    editor.normalize(context.body);
+}
+
+void insertNodes(EditContext& context, std::vector<std::shared_ptr<Node>> nodes)
+{
+    if (nodes.empty())
+        return;
+    TreeEditor& editor = context.editor;
+    DomPoint place = editor.splitText(context.range.start);
+    bool hasBlock = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return isBlockElement(*n); });
+    if (hasBlock) {
+        if (Element* paragraph = enclosingParagraph(*place.container, context.body))
+            place = editor.splitUpTo(place, *paragraph);
+    }
+    Node& parent = *place.container;
+    std::size_t index = place.offset;
+    for (auto& node : nodes)
+        editor.insert(parent, index++, node);
+    context.caretAt(pointAfter(*nodes.back()));
+}
+
+bool holdsBlocks(const Node& node)
+{
+    if (isBlockElement(node))
+        return true;
+    if (!node.isElement())
+        return false;
+    for (const Node* inner = nextInOrder(node, node); inner; inner = nextInOrder(*inner, node)) {
+        if (isBlockElement(*inner))
+            return true;
+    }
+    return false;
+}
+
+bool isLooseBlank(const Node& node)
+{
+    if (!node.isText() || TextPiece{const_cast<Node*>(&node), 0, node.data().size()}.visible())
+        return false;
+    const auto& siblings = node.parentNode()->childNodes();
+    return std::any_of(siblings.begin(), siblings.end(), [](const auto& sibling) { return isBlockElement(*sibling); });
+}
+
+void wrapRuns(EditContext& context, const std::function<bool(Node&)>& skip, const std::function<void(Node&)>& prepare,
+              const std::function<std::shared_ptr<Element>(Node& first, Node& last)>& wrap)
+{
+    TreeEditor& editor = context.editor;
+    PointRange& range = context.range;
+    range.end = editor.splitText(range.end);
+    range.start = editor.splitText(range.start);
+    std::vector<std::pair<Node*, Node*>> runs;
+    Node* last = nullptr;
+    for (Node* node : nodesWithin(range, context.body, holdsBlocks)) {
+        if (isLooseBlank(*node) || skip(*node)) {
+            last = nullptr;
+            continue;
+        }
+        prepare(*node);
+        bool follows = last && last->parentNode() == node->parentNode() && node->indexInParent() == last->indexInParent() + 1;
+        if (follows)
+            runs.back().second = node;
+        else
+            runs.emplace_back(node, node);
+        last = node;
+    }
+    for (auto& [first, end] : runs)
+        wrap(*first, *end);
+    editor.normalize(context.body);
+}
+
+std::vector<Element*> matchingWithin(Node& node, const std::function<bool(const Element&)>& matches)
+{
+    std::vector<Element*> found;
+    for (Node* inner = &node; inner; inner = nextInOrder(*inner, node)) {
+        if (inner->isElement() && matches(static_cast<Element&>(*inner)))
+            found.push_back(static_cast<Element*>(inner));
+    }
+    return found;
+}
+
+std::vector<std::shared_ptr<Node>> parseAtCaret(EditContext& context, std::string_view html)
+{
+    Element* container = containerElement(context.range.start);
+    return parseFragment(html, container ? *container : context.body);
+}
+
+} // namespace scriven

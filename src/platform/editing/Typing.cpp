@@ -1,0 +1,155 @@
+#include "platform/editing/Typing.h"
+
+#include "platform/editing/Commands.h"
+#include "platform/editing/RangeContent.h"
+
+namespace scriven::typing {
+
+namespace {
+
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+
+// A blank after a blank (or at the start of a line) would not show, so it is typed as a no-break space.
+std::string visibleBlanks(std::string_view text, bool afterBlank)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && afterBlank) {
+            out += kNoBreakSpace;
+            continue;
+        }
+        out += c;
+        afterBlank = c == ' ';
+    }
+    return out;
+}
+
+bool blankBefore(const DomPoint& caret)
+{
+    if (!caret.container->isText())
+        return caret.offset == 0;
+    return caret.offset == 0 || caret.container->data()[caret.offset - 1] == ' ';
+}
+
+// The typed text goes into a node of its own, and the waiting formats are applied to it.
+void typeWithFormats(EditContext& context, std::string text)
+{
+    auto typed = Node::createText(std::move(text));
+    context.editor.insertAt(context.range.start, typed);
+    std::vector<PendingFormat> formats = std::move(*context.pending);
+    context.pending->clear();
+    for (const PendingFormat& format : formats) {
+        context.range = {pointBefore(*typed), pointAfter(*typed)};
+        if (format.command == DECMD_BOLD || format.command == DECMD_ITALIC || format.command == DECMD_UNDERLINE)
+            commands::textStyle(context, format.command);
+        else
+            commands::setFont(context, format.command, format.value);
+    }
+    context.caretAt({typed, typed->data().size()});
+}
+
+void typeRun(EditContext& context, std::string_view run)
+{
+    if (run.empty())
+        return;
+    std::string text = visibleBlanks(run, blankBefore(context.range.start));
+    if (context.pending && !context.pending->empty()) {
+        typeWithFormats(context, std::move(text));
+        return;
+    }
+    context.caretAt(context.editor.insertText(context.range.start, text));
+}
+
+} // namespace
+
+void typeInto(EditContext& context, std::string_view text)
+{
+    deleteContents(context);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        bool atEnd = i == text.size();
+        if (!atEnd && text[i] != '\r' && text[i] != '\n')
+            continue;
+        typeRun(context, text.substr(runStart, i - runStart));
+        if (atEnd)
+            break;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        breakLine(context, false);
+        runStart = i + 1;
+    }
+}
+
+void breakLine(EditContext& context, bool lineBreak)
+{
+    deleteContents(context);
+    if (lineBreak) {
+        insertNodes(context, {Element::create("BR")});
+        return;
+    }
+    TreeEditor& editor = context.editor;
+    Element& paragraph = paragraphAt(context, context.range.start);
+    auto held = elementHandle(paragraph);
+    Node& parent = *paragraph.parentNode();
+    std::size_t before = parent.childCount();
+    DomPoint split = editor.splitUpTo(context.range.start, paragraph);
+    std::size_t index = paragraph.indexInParent();
+    if (parent.childCount() > before) {
+        context.caretAt(pointAtStart(*parent.child(index + 1)));
+        return;
+    }
+    if (split.offset == index && paragraph.childCount() > 0) {
+        // At the start of a paragraph: an empty one opens above it, and the caret stays.
+        editor.insert(parent, index, shallowCopy(paragraph));
+        return;
+    }
+    // At the end of a heading the next line is a normal paragraph again.
+    const std::string& tag = paragraph.tagName();
+    bool heading = tag.size() == 2 && tag[0] == 'H' && tag[1] >= '1' && tag[1] <= '6';
+    auto next = heading ? Element::create("P") : shallowCopy(paragraph);
+    editor.insert(parent, index + 1, next);
+    context.caretAt(pointAtStart(*next));
+}
+
+void deleteCharacter(EditContext& context, bool forward)
+{
+    if (!context.isCaret()) {
+        deleteContents(context);
+        return;
+    }
+    std::size_t position = context.document.offsetOf(*context.range.start.container, context.range.start.offset);
+    Element& paragraph = paragraphAt(context, context.range.start);
+    PointRange inside{pointAtStart(paragraph), pointAtEnd(paragraph)};
+    bool empty = textPieces(inside, context.body).empty() && objectsWithin(inside, context.body).empty();
+    if (empty) {
+        // An empty paragraph has no character of its own: the key takes the paragraph away.
+        std::size_t index = paragraph.indexInParent();
+        bool neighbour = forward ? index + 1 < paragraph.parentNode()->childCount() : index > 0;
+        if (!neighbour)
+            return;
+        context.editor.remove(paragraph);
+        const BodyText& text = context.document.bodyText();
+        context.caretAt(text.pointAt(std::min(position, text.length()), forward ? Affinity::Forward : Affinity::Backward));
+        return;
+    }
+    const BodyText& text = context.document.bodyText();
+    const std::u32string& chars = text.chars();
+    std::size_t from = position;
+    std::size_t to = position;
+    if (forward) {
+        if (position >= chars.size())
+            return;
+        bool lineEnd = chars[position] == U'\r' && position + 1 < chars.size() && chars[position + 1] == U'\n';
+        to = position + (lineEnd ? 2 : 1);
+    } else {
+        if (position == 0)
+            return;
+        bool lineEnd = position >= 2 && chars[position - 1] == U'\n' && chars[position - 2] == U'\r';
+        from = position - (lineEnd ? 2 : 1);
+    }
+    // The outer affinities, so that a paragraph break between the two lies inside.
+    context.range = {text.pointAt(from, Affinity::Backward), text.pointAt(to, Affinity::Forward)};
+    deleteContents(context);
+}
+
+} // namespace scriven::typing

@@ -1,0 +1,116 @@
+#include "SurfaceFixture.h"
+#include "platform/ui/Clipboard.h"
+
+namespace scriven {
+
+namespace {
+
+using ClipboardCommands = SurfaceTest;
+using HistoryCommands = SurfaceTest;
+
+TEST_F(ClipboardCommands, CutCarriesTheSelectionsTextAndHtml)
+{
+    loadMarkup(surface, "<P>a^big|b</P>");
+    EXPECT_EQ(surface.queryStatus(DECMD_CUT), status::Enabled);
+    surface.execCommand(DECMD_CUT);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a|b</P>"));
+    const Clipboard& clipboard = Clipboard::of(thread);
+    EXPECT_EQ(clipboard.getText(), "big");
+    EXPECT_EQ(clipboard.getHtml(), "big");
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a^big|b</P>"));
+}
+
+TEST_F(ClipboardCommands, CopyLeavesTheDocumentAndTakesMarkup)
+{
+    loadMarkup(surface, "<P>^a <STRONG>b</STRONG>|</P>");
+    surface.execCommand(DECMD_COPY);
+    EXPECT_TRUE(showsMarkup(surface, "<P>^a <STRONG>b</STRONG>|</P>"));
+    EXPECT_EQ(Clipboard::of(thread).getText(), "a b");
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+    loadMarkup(surface, "<P>[<IMG src=a.gif>]</P>");
+    surface.execCommand(DECMD_COPY);
+    EXPECT_EQ(Clipboard::of(thread).getHtml(), "<IMG src=a.gif>");
+}
+
+TEST_F(ClipboardCommands, NothingSelectedOrNothingToPaste)
+{
+    loadMarkup(surface, "<P>a|b</P>");
+    EXPECT_EQ(surface.queryStatus(DECMD_CUT), status::Disabled);
+    EXPECT_EQ(surface.queryStatus(DECMD_COPY), status::Disabled);
+    EXPECT_EQ(surface.queryStatus(DECMD_PASTE), status::Disabled);
+    surface.execCommand(DECMD_PASTE);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a|b</P>"));
+}
+
+TEST_F(ClipboardCommands, PasteTakesTheHtmlWhenThereIsSome)
+{
+    Clipboard::of(thread).setTextAndHtml("x", "<STRONG>x</STRONG>");
+    runCases(surface, {
+        {"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a<STRONG>x</STRONG>|b</P>"},
+        {"<P>^ab|</P>", DECMD_PASTE, {}, status::Enabled, "<P><STRONG>x</STRONG>|</P>"},
+    });
+    Clipboard::of(thread).setText("1 < 2\r\nthree");
+    runCases(surface, {{"<P>a|</P>", DECMD_PASTE, {}, status::Enabled, "<P>a1 &lt; 2<BR>three|</P>"}});
+    Clipboard::of(thread).setTextAndHtml("p", "<P>p</P>");
+    runCases(surface, {{"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a</P><P>p</P>|<P>b</P>"}});
+}
+
+TEST_F(HistoryCommands, UndoAndRedoStepThroughEveryChange)
+{
+    loadMarkup(surface, "<P>a ^big| day</P>");
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+    EXPECT_EQ(surface.queryStatus(DECMD_REDO), status::Disabled);
+    surface.execCommand(DECMD_BOLD);
+    surface.execCommand(DECMD_JUSTIFYCENTER);
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Enabled);
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a ^<STRONG>big</STRONG>| day</P>"));
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a ^big| day</P>"));
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a ^big| day</P>")) << "nothing to undo does nothing";
+    surface.execCommand(DECMD_REDO);
+    surface.execCommand(DECMD_REDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P align=center>a ^<STRONG>big</STRONG>| day</P>"));
+    EXPECT_EQ(surface.queryStatus(DECMD_REDO), status::Disabled);
+}
+
+TEST_F(HistoryCommands, ANewChangeDropsWhatCouldBeRedone)
+{
+    loadMarkup(surface, "<P>^a|</P>");
+    surface.execCommand(DECMD_BOLD);
+    surface.execCommand(DECMD_UNDO);
+    surface.execCommand(DECMD_ITALIC);
+    EXPECT_EQ(surface.queryStatus(DECMD_REDO), status::Disabled);
+}
+
+TEST_F(HistoryCommands, WritesThroughTheObjectModelAreNoSteps)
+{
+    loadMarkup(surface, "<P>a|</P>");
+    surface.dom().body()->setInnerHTML("<P>b</P>");
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+}
+
+TEST_F(HistoryCommands, AControlSelectionComesBackWithItsStep)
+{
+    loadMarkup(surface, "<P>a|b</P>");
+    surface.execCommand(DECMD_IMAGE, execopt::DontPromptUser, std::string("/i.gif"));
+    surface.execCommand(DECMD_HYPERLINK, execopt::DontPromptUser, std::string("/l"));
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a[<IMG src=/i.gif>]b</P>"));
+}
+
+TEST_F(HistoryCommands, SelectAllCoversTheBody)
+{
+    loadMarkup(surface, "<P>a|b</P><P>c</P>");
+    EXPECT_EQ(surface.queryStatus(DECMD_SELECTALL), status::Enabled);
+    surface.execCommand(DECMD_SELECTALL);
+    EXPECT_TRUE(showsMarkup(surface, "<P>^ab</P><P>c|</P>"));
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+}
+
+} // namespace
+
+} // namespace scriven

@@ -1,0 +1,86 @@
+#include "SurfaceFixture.h"
+
+namespace scriven {
+
+namespace {
+
+using Typing = SurfaceTest;
+
+struct KeyCase {
+    std::string before;
+    std::function<void(DHTMLSafe&)> keys;
+    std::string after;
+};
+
+void runKeys(DHTMLSafe& surface, const std::vector<KeyCase>& cases)
+{
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.before);
+        loadMarkup(surface, c.before);
+        c.keys(surface);
+        EXPECT_TRUE(showsMarkup(surface, c.after));
+    }
+}
+
+auto type(std::string text)
+{
+    return [text](DHTMLSafe& s) { s.typeText(text); };
+}
+
+TEST_F(Typing, TextEnterAndShiftEnter)
+{
+    runKeys(surface, {
+        {"<P>a|</P>", [](DHTMLSafe& s) { s.typeText("b"); s.pressEnter(); s.typeText("c"); }, "<P>ab</P><P>c|</P>"},
+        {"<P>a|</P>", type("b\r\nc"), "<P>ab</P><P>c|</P>"},
+        {"<P>a|b</P>", [](DHTMLSafe& s) { s.pressEnter(); }, "<P>a</P><P>|b</P>"},
+        {"<P><STRONG>a|b</STRONG></P>", [](DHTMLSafe& s) { s.pressEnter(); }, "<P><STRONG>a</STRONG></P><P><STRONG>|b</STRONG></P>"},
+        {"<H1>title|</H1>", [](DHTMLSafe& s) { s.pressEnter(); s.typeText("x"); }, "<H1>title</H1><P>x|</P>"},
+        {"<UL><LI>one|</LI></UL>", [](DHTMLSafe& s) { s.pressEnter(); s.typeText("two"); }, "<UL><LI>one</LI><LI>two|</LI></UL>"},
+        {"<P>a|b</P>", [](DHTMLSafe& s) { s.pressEnter(true); }, "<P>a<BR>|b</P>"},
+        {"<P>a^xy|b</P>", type("Z"), "<P>aZ|b</P>"},
+        {"loose|", [](DHTMLSafe& s) { s.pressEnter(); s.typeText("next"); }, "<P>loose</P><P>next|</P>"},
+        {"<P>a|</P>", type("  b"), "<P>a \xC2\xA0" "b|</P>"},
+    });
+}
+
+TEST_F(Typing, BackspaceAndDelete)
+{
+    runKeys(surface, {
+        {"<P>ab|c</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|c</P>"},
+        {"<P>ab|c</P>", [](DHTMLSafe& s) { s.pressDelete(); }, "<P>ab|</P>"},
+        {"<P>ab</P><P>|cd</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>ab|cd</P>"},
+        {"<P>ab|</P><P>cd</P>", [](DHTMLSafe& s) { s.pressDelete(); }, "<P>ab|cd</P>"},
+        {"<P>a^b</P><P>c|d</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|d</P>"},
+        {"<P>|ab</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>|ab</P>"},
+        {"<P>ab|</P>", [](DHTMLSafe& s) { s.pressDelete(); }, "<P>ab|</P>"},
+        {"<P>a<BR>|b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
+        {"<P>[<IMG src=a.gif>]b</P>", [](DHTMLSafe& s) { s.pressDelete(); }, "<P>|b</P>"},
+        {"<P>ab</P><P>|</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>ab|</P>"},
+    });
+}
+
+TEST_F(Typing, EachCallIsOneUndoStep)
+{
+    loadMarkup(surface, "<P>a|</P>");
+    surface.typeText("bc");
+    surface.pressEnter();
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>abc|</P>"));
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a|</P>"));
+    surface.execCommand(DECMD_REDO);
+    surface.execCommand(DECMD_REDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>abc</P><P>|</P>")) << "the caret comes back into the empty paragraph";
+}
+
+TEST_F(Typing, APersonCannotTypeIntoAHiddenSurface)
+{
+    loadMarkup(surface, "<P>a|</P>");
+    surface.setVisible(false);
+    EXPECT_THROW(surface.typeText("b"), UserDriverError);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a|</P>"));
+}
+
+} // namespace
+
+} // namespace scriven
