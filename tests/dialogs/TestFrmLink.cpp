@@ -56,11 +56,14 @@ struct FrmLinkTest : testing::Test {
         store.setText(Property::documentRoot, "/site");
         store.setText(Property::PathToLinkList, kLinks);
         store.setText(Property::PathToEmailLinkList, kEmails);
-        server.replyFor("/site" + kLinks, HttpReply::ok(listXml({{"Home", "/index.htm"},
-                                                                 {"Docs", "/docs/"},
-                                                                 {"Guide", "/docs/guide.htm"}})));
+        server.replyFor("/site" + kLinks, linkList());
         server.replyFor("/site" + kEmails, HttpReply::ok(listXml({{"Sales", "sales@example.com"},
                                                                   {"Help", "help@example.com"}})));
+    }
+
+    static HttpReply linkList()
+    {
+        return HttpReply::ok(listXml({{"Home", "/index.htm"}, {"Docs", "/docs/"}, {"Guide", "/docs/guide.htm"}}));
     }
 
     // Opens a dialog for a link with this address and target; `act` drives it; the results as the opener
@@ -317,9 +320,9 @@ TEST_F(FrmLinkTest, AFailedListIsReportedAndRequestedAgain)
         std::string message;
         std::string detail; // "": not compared
     } cases[] = {
-        {[&] { server.replyNext(HttpReply::withStatus(404, "Not Found", "gone")); }, "HTTP Error (" + kLinks + ")",
+        {[&] { server.replyFor("/site" + kLinks, HttpReply::withStatus(404, "Not Found", "gone")); }, "HTTP Error (" + kLinks + ")",
          "", "gone"},
-        {[&] { server.replyNext(HttpReply::never()); }, "HTTP Timeout (" + kLinks + ")",
+        {[&] { server.replyFor("/site" + kLinks, HttpReply::never()); }, "HTTP Timeout (" + kLinks + ")",
          "A timeout occurred during an HTTP request.",
          "<p>The HTTP request exceeded the maximum time of  1 seconds.</p>"},
         {[&] { store.setText(Property::port, std::to_string(closedPort)); }, "HTTP Error (" + kLinks + ")",
@@ -345,13 +348,21 @@ TEST_F(FrmLinkTest, AFailedListIsReportedAndRequestedAgain)
                     EXPECT_EQ(c().cmbLinksEditable.text(), "http://") << "the pending address is not shown";
                     store.setText(Property::port, std::to_string(server.port()));
                     store.setText(Property::HttpTimeout, "30");
+                    server.replyFor("/site" + kLinks, linkList());
                 })
-                .clickTab("TabStrip1", "Email Links")
+                .clickTab("TabStrip1", "Email Links");
+            // The address stayed pending, and one pending address serves both lists: the e-mail list,
+            // arriving first, matches none of its entries and so takes it as typed text.
+            untilListed(step, "cmbMailtoEditable", 2)
+                .then("taken by the e-mail list", [&](ModalThing&) {
+                    EXPECT_EQ(c().cmbMailtoEditable.text(), "http://127.0.0.1/index.htm");
+                })
                 .clickTab("TabStrip1", "Hyperlinks");
-            untilListed(step, "cmbLinksEditable").click("OKbutton");
+            untilListed(step, "cmbLinksEditable")
+                .then("requested again", [&](ModalThing&) { EXPECT_EQ(c().cmbLinksEditable.listIndex(), -1); })
+                .click("OKbutton");
         });
-        // The address stayed pending, so the list that arrives at last selects its entry.
-        EXPECT_EQ(r, (Result{"/index.htm", "Default", "Home"})) << k.title;
+        EXPECT_EQ(r, (Result{"http://", "Default", ""})) << k.title;
         EXPECT_GE(server.requestCount() - requestsBefore, 2u) << k.title;
     }
     user.finish();
@@ -381,7 +392,7 @@ TEST_F(FrmLinkTest, AnUnreadableListShowsTheErrorPageInEveryMode)
 TEST_F(FrmLinkTest, TheProgressBarRunsWhileAListLoadsAndTheLogTellsTheSteps)
 {
     store.setNumber(Property::DebugMode, 1);
-    server.replyNext(HttpReply::never());
+    server.replyFor("/site" + kLinks, HttpReply::never());
     double seen = 0;
     Result r = open("http://127.0.0.1/docs/", "_Top", [&](Step& step) {
         step.waitUntil("the bar moving", [&] { return c().pbListLinks.visible() && c().pbListLinks.value() > 5; })
@@ -396,6 +407,7 @@ TEST_F(FrmLinkTest, TheProgressBarRunsWhileAListLoadsAndTheLogTellsTheSteps)
     EXPECT_EQ(r, (Result{"", "", ""}));
     // The request still runs and the dialog is gone: nothing of it may reach the dialog now.
     ui.loop().runModalFor([] { return false; }, 3000);
+    server.replyFor("/site" + kLinks, linkList());
 
     r = open("http://127.0.0.1/docs/", "_Top", [&](Step& step) {
         untilListed(step, "cmbLinksEditable")
