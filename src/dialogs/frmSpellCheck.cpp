@@ -26,7 +26,6 @@ frmSpellCheckControls::frmSpellCheckControls(Form& form)
     problemLbl.setCaption("Not in dictionary:");
     problemLbl.move(120, 120, 3600, 255);
     txtProblemText.move(120, 400, 3600, 315);
-    txtProblemText.setLocked(true);
     Label1.setCaption("Change To:");
     Label1.move(120, 840, 3600, 255);
     txtChangeToText.move(120, 1120, 3600, 315);

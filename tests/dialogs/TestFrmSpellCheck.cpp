@@ -113,6 +113,7 @@ TEST_F(FrmSpellCheckTest, ChangeReplacesTheWordAndTheNextStepChecksTheReplacemen
         {"<p>It is nodoubt true.</p>", "nodoubt", "no dubt", "dubt", "<P>It is no dubt true.</P>"},
         {"<p>a tehh cat</p>", "tehh", "", "", "<P>a  cat</P>"},
         {"<p>a tehh cta</p>", "tehh", "", "cta", "<P>a  cta</P>"},
+        {"<p>a tehh cat</p>", "tehh", "<b>the</b>", "", "<P>a <B>the</B> cat</P>"}, // markup stays markup
     };
     for (const Case& k : cases) {
         document(k.html);
