@@ -1,6 +1,7 @@
 #include "dialogs/frmSpellCheck.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/runtime/Text.h"
@@ -11,6 +12,12 @@ namespace scriven {
 namespace {
 
 constexpr const char* kWord = "word";
+
+// What a person uses on a word that stopped the walk.
+std::array<Control*, 6> wordControls(frmSpellCheckControls& c)
+{
+    return {&c.txtChangeToText, &c.lstSuggestionsList, &c.ignoreBtn, &c.ignoreAllBtn, &c.btnChangeBtn, &c.addBtn};
+}
 
 } // namespace
 
@@ -42,9 +49,7 @@ frmSpellCheckControls::frmSpellCheckControls(Form& form)
     }
     ProgressBar1.move(120, 3480, 5535, 240);
     // Until a word stops the walk only Cancel can be used.
-    for (Control* control : {static_cast<Control*>(&txtChangeToText), static_cast<Control*>(&lstSuggestionsList),
-                             static_cast<Control*>(&ignoreBtn), static_cast<Control*>(&ignoreAllBtn),
-                             static_cast<Control*>(&btnChangeBtn), static_cast<Control*>(&addBtn)})
+    for (Control* control : wordControls(*this))
         control->setEnabled(false);
 }
 
@@ -118,9 +123,7 @@ void frmSpellCheck::showProgress()
     frmSpellCheckControls& c = controls();
     c.ProgressBar1.setValue(static_cast<int>(c.ProgressBar1.value() + 1) % 100);
     c.ProgressBar1.setVisible(true);
-    for (Control* control : {static_cast<Control*>(&c.txtChangeToText), static_cast<Control*>(&c.lstSuggestionsList),
-                             static_cast<Control*>(&c.ignoreBtn), static_cast<Control*>(&c.ignoreAllBtn),
-                             static_cast<Control*>(&c.btnChangeBtn), static_cast<Control*>(&c.addBtn)})
+    for (Control* control : wordControls(c))
         control->setEnabled(false);
 }
 
@@ -129,11 +132,9 @@ void frmSpellCheck::showProblem()
     frmSpellCheckControls& c = controls();
     c.ProgressBar1.setVisible(false);
     c.ProgressBar1.setValue(0);
-    for (Control* control : {static_cast<Control*>(&c.txtChangeToText), static_cast<Control*>(&c.lstSuggestionsList),
-                             static_cast<Control*>(&c.ignoreBtn), static_cast<Control*>(&c.ignoreAllBtn),
-                             static_cast<Control*>(&c.btnChangeBtn), static_cast<Control*>(&c.addBtn),
-                             static_cast<Control*>(&c.CancelBtn)})
+    for (Control* control : wordControls(c))
         control->setEnabled(true);
+    c.CancelBtn.setEnabled(true);
     c.txtProblemText.setText(currentWord);
     c.WSpell1->setCurrentWord(currentWord);
     c.lstSuggestionsList.clear();
