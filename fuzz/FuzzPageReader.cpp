@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/CharacterEntities.h"
+#include "platform/runtime/CharacterReferences.h"
 #include "platform/host/PageReader.h"
 
 namespace {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readAndCheck(page, false);
     readAndCheck("<object>" + page, true);
 
-    std::string decoded = scriven::decodeCharacterEntities(page);
+    std::string decoded = scriven::decodeCharacterReferences(page);
     // No entity is shorter than the character it stands for.
     check(decoded.size() <= page.size());
     if (page.find('&') == std::string::npos)

@@ -1,9 +1,9 @@
 #include "control/ctlScriven2.h"
 
-#include "control/ControlWindow.h"
 #include "control/diagnostics/ConfigurationCheck.h"
 #include "control/diagnostics/DebugLog.h"
 #include "control/html/FormatHTML.h"
+#include "menus/modMenuBar.h"
 #include "platform/dom/TextRange.h"
 #include "platform/host/ControlSite.h"
 #include "platform/host/Dispatch.h"
@@ -15,8 +15,8 @@ namespace scriven {
 
 ctlScriven2::ctlScriven2(UiThread& ui)
     : ui_(ui), state_(ui.state<EditorState>()), properties_(ui, *this),
-      window_(makeControlWindow(ui, "ctlScriven2")), DHTMLSafe1(*window_, "DHTMLSafe1"), rtHTML(*window_, "rtHTML"),
-      TabStrip1(*window_, "TabStrip1"), ProgressBar1(*window_, "ProgressBar1"), tmrProgressBar(ui.loop(), 50, true),
+      window_(ui, "ctlScriven2"), mcMenuBar1(window_), DHTMLSafe1(window_, "DHTMLSafe1"), rtHTML(window_, "rtHTML"),
+      TabStrip1(window_, "TabStrip1"), ProgressBar1(window_, "ProgressBar1"), tmrProgressBar(ui.loop(), 50, true),
       tmrKeepAlive(ui.loop(), 1000, false)
 {
     // Made now, so that every error handler of the control writes through it.
@@ -37,16 +37,22 @@ ctlScriven2::ctlScriven2(UiThread& ui)
 ctlScriven2::~ctlScriven2()
 {
     // The thread's references must not outlive the editor they point at.
-    if (state_.editorInstance == window_.get())
-        release(state_);
+    if (state_.editorInstance == &window_)
+        release();
 }
 
-void ctlScriven2::release(EditorState& state)
+void ctlScriven2::release()
 {
-    state.editorInstance = nullptr;
-    state.dhtmlControl = nullptr;
-    state.sourceView = nullptr;
-    state.currentFrame = nullptr;
+    state_.editorInstance = nullptr;
+    state_.dhtmlControl = nullptr;
+    state_.sourceView = nullptr;
+    state_.currentFrame = nullptr;
+}
+
+void ctlScriven2::followExtender()
+{
+    const ControlSite& extender = site();
+    window_.move(extender.left(), extender.top(), extender.width(), extender.height());
 }
 
 void ctlScriven2::UserControl_Initialize()
@@ -56,7 +62,7 @@ void ctlScriven2::UserControl_Initialize()
         state_.configOK = false;
         ui_.state<PropertyStore>().resetProperties();
         debugLog(ui_, "_Initalize");
-        window_->move(0, 0, site().width(), site().height());
+        followExtender();
         // Out of sight until the start-up's layout places it.
         DHTMLSafe1.setLeft(-(50 * site().width()));
         state_.editorShown = false;
@@ -69,39 +75,41 @@ void ctlScriven2::UserControl_WriteProperties(PropertyBag& bag) { writePropertie
 
 void ctlScriven2::UserControl_Show()
 {
-    window_->setVisible(true);
-    trap(ui_.log(), "UserControl_Show", [&] { startUp(state_); });
+    window_.setVisible(true);
+    trap(ui_.log(), "UserControl_Show", [&] { startUp(); });
 }
 
-void ctlScriven2::startUp(EditorState& state)
+void ctlScriven2::startUp()
 {
-    state.editorInstance = window_.get();
-    state.dhtmlControl = &DHTMLSafe1;
-    state.sourceView = &rtHTML;
+    state_.editorInstance = &window_;
+    state_.dhtmlControl = &DHTMLSafe1;
+    state_.sourceView = &rtHTML;
     debugLog(ui_, "_Show");
-    state.configOK = checkConfiguration(ui_);
-    state.frameSourceIndex = -1;
+    state_.configOK = checkConfiguration(ui_);
+    state_.frameSourceIndex = -1;
 
-    if (!state.configOK) {
+    if (!state_.configOK) {
         ignoreErrors([&] { ui_.state<DebugLog>().close(); });
-        release(state);
+        release();
         Loaded();
         return;
     }
 
     const PropertyStore& store = ui_.state<PropertyStore>();
     bool again = startedUp_;
-    state.viewMode = 0;
+    state_.viewMode = 0;
     debugLog(ui_, "set font arrays");
     setFontArrays();
-    if (!again)
-        buildMenus();
-    state.editorShown = true;
+    // The bar takes the table only once.
+    buildMenus(mcMenuBar1);
+    state_.editorShown = true;
     enableInterface();
     if (!again && !store.text(Property::pathToContent).empty())
         loadContent();
     bool styleSheet = !store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0;
-    if (styleSheet && !again) {
+    if (!styleSheet)
+        mcMenuBar1.setVisibleMenuItem("style", "cssClasses", false);
+    else if (!again) {
         debugLog(ui_, "load Stylesheet");
         loadStylesheet();
         debugLog(ui_, "load Stylesheet complete");
@@ -111,9 +119,9 @@ void ctlScriven2::startUp(EditorState& state)
     startedUp_ = true;
 
     ignoreErrors([&] {
-        if (!state.dhtmlControl)
+        if (!state_.dhtmlControl)
             throw RuntimeError(err::ObjectNotSet);
-        std::shared_ptr<TextRange> range = state.dhtmlControl->dom().createTextRange();
+        std::shared_ptr<TextRange> range = state_.dhtmlControl->dom().createTextRange();
         range->collapse(true);
         range->select();
     });
@@ -128,7 +136,7 @@ void ctlScriven2::UserControl_Paint()
 void ctlScriven2::UserControl_Resize()
 {
     trap(ui_.log(), "UserControl_Resize", [&] {
-        window_->move(window_->left(), window_->top(), site().width(), site().height());
+        followExtender();
         debugLog(ui_, "_Resize");
         if (state_.editorShown)
             arrangeInterface();
@@ -143,12 +151,12 @@ void ctlScriven2::UserControl_Hide()
         tmrProgressBar.setEnabled(false);
         state_.editorShown = false;
     });
-    window_->setVisible(false);
+    window_.setVisible(false);
     if (!ok)
         return;
     // Requests still running are left to finish; their events are handled as usual.
     ignoreErrors([&] { ui_.state<DebugLog>().close(); });
-    release(state_);
+    release();
 }
 
 void ctlScriven2::tmrProgressBar_Timer()
@@ -181,13 +189,12 @@ void ctlScriven2::propertyChanged(std::string_view name)
 
 std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHTML(html); }
 
-// Built with the layout, the views, the name tables, the menus and the server exchanges; until then they
-// have nothing to do.
+// Built with the layout, the views, the name tables and the server exchanges; until then they have nothing
+// to do.
 void ctlScriven2::enableInterface() {}
 void ctlScriven2::arrangeInterface() {}
 void ctlScriven2::displayContent() {}
 void ctlScriven2::setFontArrays() {}
-void ctlScriven2::buildMenus() {}
 void ctlScriven2::loadContent() {}
 void ctlScriven2::loadStylesheet() {}
 

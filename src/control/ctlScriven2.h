@@ -1,14 +1,15 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "menus/mcMenuBar.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/host/UserControl.h"
 #include "platform/host/Variant.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Timer.h"
 #include "platform/runtime/UiThread.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TabStrip.h"
@@ -18,9 +19,9 @@
 
 namespace scriven {
 
-// The editor control the page holds: the editing surface, the HTML source view, the view tabs and the busy
-// indicator on a window of its own, driven by the container's lifecycle. Its flags, references, properties
-// and debug log are shared by every editor on the thread.
+// The editor control the page holds: the menu bar, the editing surface, the HTML source view, the view
+// tabs and the busy indicator on a window of its own, driven by the container's lifecycle. Its flags,
+// references, properties and debug log are shared by every editor on the thread.
 class ctlScriven2 : public UserControl, public PropertyOwner {
 public:
     explicit ctlScriven2(UiThread& ui);
@@ -49,25 +50,25 @@ public:
 
     // Lays out menus, toolbars, tabs and surface.
     void arrangeInterface();
-    // Fill the name tables and the menu bar, and start the content and style-sheet requests.
+    // Fill the name tables, and start the content and style-sheet requests.
     void setFontArrays();
-    void buildMenus();
     void loadContent();
     void loadStylesheet();
 
     void tmrProgressBar_Timer();
 
-    UiThread& ui() const { return ui_; }
     ControlProperties& properties() { return properties_; }
     // The control's own window, which holds the child controls.
-    Control& window() { return *window_; }
+    Window& window() { return window_; }
 
     // Raised at the end of every start-up that does not end in its error handler.
     Event<> Loaded;
 
 private:
-    void startUp(EditorState& state);
-    void release(EditorState& state);
+    void startUp();
+    void release();
+    // The window takes the place and size the page gives the control.
+    void followExtender();
 
     UiThread& ui_;
     EditorState& state_;
@@ -75,9 +76,10 @@ private:
     // Set by the first start-up that got through the configuration check: later showings keep the menus,
     // the content and the style sheet they already have.
     bool startedUp_ = false;
-    std::unique_ptr<Control> window_;
+    Window window_;
 
 public:
+    mcMenuBar mcMenuBar1;
     DHTMLSafe DHTMLSafe1;
     RichTextBox rtHTML;
     TabStrip TabStrip1;

@@ -44,6 +44,11 @@ struct HostedEditor {
     ControlSite site;
 };
 
+// A property panel left open, for the references that hiding releases.
+struct OpenPanel : PropertyPanel {
+    void setProperties() override {}
+};
+
 class EditorTest : public testing::Test {
 protected:
     EditorTest() { ui.state<HostFolders>() = HostFolders(temp / "state", temp / "config", temp / "tmp"); }
@@ -51,12 +56,18 @@ protected:
     std::string logged() const { return bytesOfAll(temp / "state"); }
     EditorState& state() { return ui.state<EditorState>(); }
     PropertyStore& store() { return ui.state<PropertyStore>(); }
+    bool referencesReleased()
+    {
+        const EditorState& s = state();
+        return !s.editorInstance && !s.dhtmlControl && !s.sourceView && !s.currentFrame;
+    }
     // Runs the loop for that long on the virtual clock.
     void wait(Millis ms) { ui.loop().advance(ms); }
 
     TempFolder temp;
     UiThread ui{ClockKind::Virtual};
     ScriptedUserDriver user{ui};
+    OpenPanel panel;
 };
 
 } // namespace scriven

@@ -33,6 +33,7 @@ TEST_F(EditorTest, AnIncompleteConfigurationShowsTheErrorPageThenLoadedAndBuilds
         params.push_back({"pathToContent", "/content.htm"});
         params.push_back({"PathToStyleSheet", "/style.css"});
         editor.readParams(params);
+        state().currentFrame = &panel;
 
         std::string page;
         int loadedWhileOpen = -1;
@@ -51,15 +52,36 @@ TEST_F(EditorTest, AnIncompleteConfigurationShowsTheErrorPageThenLoadedAndBuilds
         EXPECT_FALSE(state().configOK);
         EXPECT_FALSE(state().editorShown);
         EXPECT_EQ(state().frameSourceIndex, -1);
-        EXPECT_EQ(state().editorInstance, nullptr);
-        EXPECT_EQ(state().dhtmlControl, nullptr);
-        EXPECT_EQ(state().sourceView, nullptr);
+        EXPECT_TRUE(referencesReleased());
         EXPECT_EQ(editor.control.DHTMLSafe1.left(), -50 * 9000);
         EXPECT_FALSE(editor.control.tmrKeepAlive.enabled());
         EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
+        EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 0);
         // The log was closed by the failed check: the paint that follows the showing is not written.
         EXPECT_EQ(logged(), "_Show\r\n");
     }
+}
+
+TEST_F(EditorTest, WhileTheErrorWindowIsOpenTheControlPaintsResizesAndShowsItsBusyIndicator)
+{
+    HostedEditor editor(ui);
+    editor.readParams({{"domain", "127.0.0.1"}, {"DebugMode", "1"}});
+    state().httpBusy = true;
+    double barValue = 0;
+    user.form("frmMessageWindow")
+        .then("resize and repaint the page", [&](ModalThing&) {
+            editor.site.setWidth(10000);
+            editor.site.paint();
+        })
+        .waitUntil("three ticks", [&] { return editor.control.ProgressBar1.value() >= 3; })
+        .then("look", [&](ModalThing&) { barValue = editor.control.ProgressBar1.value(); })
+        .click("cmdOK");
+    editor.site.show();
+    user.finish();
+    EXPECT_EQ(barValue, 3);
+    EXPECT_EQ(editor.control.window().width(), 10000);
+    EXPECT_FALSE(state().editorShown);
+    EXPECT_EQ(logged(), "_Show\r\n_Resize\r\n_Paint\r\n");
 }
 
 TEST_F(EditorTest, ACompleteConfigurationStartsUpAndRaisesLoaded)
@@ -83,6 +105,7 @@ TEST_F(EditorTest, ACompleteConfigurationStartsUpAndRaisesLoaded)
     EXPECT_EQ(state().sourceView, &editor.control.rtHTML);
     EXPECT_TRUE(editor.control.tmrKeepAlive.enabled());
     EXPECT_EQ(editor.control.tmrKeepAlive.interval(), 1000);
+    EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
     EXPECT_EQ(editor.control.tmrProgressBar.interval(), 50);
     // The caret is at the start of the document.
     EXPECT_TRUE(editor.control.DHTMLSafe1.selectedRange().collapsed());
@@ -140,14 +163,12 @@ TEST_F(EditorTest, HidingStopsTheTimersReleasesTheReferencesAndClosesTheLog)
     HostedEditor editor(ui);
     editor.readParams(complete);
     editor.site.show();
+    state().currentFrame = &panel;
     editor.site.hide();
     EXPECT_FALSE(state().editorShown);
     EXPECT_FALSE(editor.control.tmrKeepAlive.enabled());
     EXPECT_FALSE(editor.control.tmrProgressBar.enabled());
-    EXPECT_EQ(state().editorInstance, nullptr);
-    EXPECT_EQ(state().dhtmlControl, nullptr);
-    EXPECT_EQ(state().sourceView, nullptr);
-    EXPECT_EQ(state().currentFrame, nullptr);
+    EXPECT_TRUE(referencesReleased());
     editor.site.setWidth(1000);
     EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\nhide\r\n");
 }
@@ -174,7 +195,8 @@ TEST_F(EditorTest, ShowingAgainRunsTheStartUpAgainWithoutReloadingAndTheBusyIndi
     EXPECT_EQ(state().dhtmlControl, &editor.control.DHTMLSafe1);
     EXPECT_TRUE(editor.control.tmrKeepAlive.enabled());
     EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
-    // The style sheet (like the menus and the content) is not requested a second time.
+    // The menus are not added again, nor is the style sheet (or the content) requested again.
+    EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
     EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n");
 
     state().httpBusy = true;
@@ -198,6 +220,7 @@ TEST_F(EditorTest, AStartUpAfterAFailedCheckRunsInFull)
     std::filesystem::remove_all(temp / "state");
     editor.site.show();
     EXPECT_TRUE(state().editorShown);
+    EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
     EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\nload Stylesheet\r\nload Stylesheet complete\r\n_Paint\r\n");
     user.finish();
 }
@@ -222,7 +245,7 @@ TEST_F(EditorTest, TwoEditorsOnOneThreadShareTheirStateAndTheLastShownHoldsTheRe
 
     // Hiding either one releases the shared references and closes the shared log for both.
     first.site.hide();
-    EXPECT_EQ(state().dhtmlControl, nullptr);
+    EXPECT_TRUE(referencesReleased());
     EXPECT_FALSE(state().editorShown);
     second.site.setWidth(5000);
     EXPECT_EQ(second.loadedCount(), 1);
@@ -239,9 +262,7 @@ TEST_F(EditorTest, AnEditorDestroyedWhileShownLeavesNoReferenceBehind)
         editor.site.show();
         ASSERT_NE(state().dhtmlControl, nullptr);
     }
-    EXPECT_EQ(state().editorInstance, nullptr);
-    EXPECT_EQ(state().dhtmlControl, nullptr);
-    EXPECT_EQ(state().sourceView, nullptr);
+    EXPECT_TRUE(referencesReleased());
 }
 
 TEST_F(EditorTest, TheLoadedEventReachesThePageThroughTheDispatch)

@@ -18,7 +18,7 @@ namespace {
 
 // The window only ever opens "about:blank"; whatever the address, it gets an empty document and nothing is
 // fetched.
-std::any blankDocument(std::string_view) { return std::make_shared<Document>(); }
+std::any blankDocument(std::string_view) { return Document::create(); }
 
 // Centres a width under a span, in whole twips.
 int centredLeft(int spanLeft, int spanWidth, int width)

@@ -18,7 +18,7 @@ namespace scriven {
 class TextRange;
 
 // The document's window: nothing is drawn, so scrolling is only remembered.
-class Window {
+class DocumentWindow {
 public:
     void scrollTo(int x, int y)
     {
@@ -70,7 +70,7 @@ public:
     std::shared_ptr<Element> createStyleSheet(std::string_view href);
     std::shared_ptr<Element> createElement(std::string_view tagName) const;
 
-    Window& parentWindow() { return window_; }
+    DocumentWindow& parentWindow() { return window_; }
     const std::string& baseUrl() const { return baseUrl_; }
     void setBaseUrl(std::string url) { baseUrl_ = std::move(url); }
     ImageSizes& imageSizes() { return *imageSizes_; }
@@ -105,7 +105,7 @@ private:
     void notify();
 
     Selection selection_;
-    Window window_;
+    DocumentWindow window_;
     std::string baseUrl_;
     std::shared_ptr<ImageSizes> imageSizes_;
     std::weak_ptr<Element> activeElement_;

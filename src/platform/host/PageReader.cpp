@@ -3,7 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/host/CharacterEntities.h"
+#include "platform/runtime/CharacterReferences.h"
 #include "platform/runtime/Text.h"
 
 namespace scriven {
@@ -102,12 +102,12 @@ private:
                 close = page_.size();
             std::string_view raw = page_.substr(pos_ + 1, close - pos_ - 1);
             pos_ = close < page_.size() ? close + 1 : close;
-            return decodeCharacterEntities(raw);
+            return decodeCharacterReferences(raw);
         }
         std::size_t start = pos_;
         while (pos_ < page_.size() && !isSpace(page_[pos_]) && page_[pos_] != '>')
             ++pos_;
-        return decodeCharacterEntities(page_.substr(start, pos_ - start));
+        return decodeCharacterReferences(page_.substr(start, pos_ - start));
     }
 
     Tag readTag(bool end)

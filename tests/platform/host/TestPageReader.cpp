@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/CharacterEntities.h"
 #include "platform/host/PageReader.h"
 
 using namespace scriven;
@@ -114,18 +113,4 @@ TEST(PageReader, APageWithoutAnObjectIsAnError)
                              "<script>document.write('<object>')</script>", "</object><param name=a value=1>"}) {
         EXPECT_THROW(readObjectElement(page), PageError) << page;
     }
-}
-
-TEST(CharacterEntities, Decoding)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"&lt;&gt;&amp;&quot;&apos;&nbsp;", "<>&\"'\xC2\xA0"},
-        {"&Eacute;&eacute;&euro;&hellip;", "\xC3\x89\xC3\xA9\xE2\x82\xAC\xE2\x80\xA6"},
-        {"&#65;&#x42;&#X43;", "ABC"},
-        {"&AMP; &eacute &#; &#xD800; &#1114112;", "&AMP; &eacute &#; \xEF\xBF\xBD \xEF\xBF\xBD"},
-        {"a && b &;", "a && b &;"},
-        {"&thetasym;", "\xCF\x91"},
-    };
-    for (auto [text, decoded] : cases)
-        EXPECT_EQ(decodeCharacterEntities(text), decoded) << text;
 }

@@ -1,4 +1,4 @@
-#include "platform/dom/CharacterReferences.h"
+#include "platform/runtime/CharacterReferences.h"
 
 #include <algorithm>
 #include <array>
@@ -84,11 +84,8 @@ char32_t numericCharacter(std::uint32_t value)
 {
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return 0xFFFD;
-    if (value >= 0x80 && value <= 0x9F) {
-        std::string text = fromAnsiBytes(std::string(1, static_cast<char>(value)));
-        std::size_t pos = 0;
-        return nextChar(text, pos);
-    }
+    if (value >= 0x80 && value <= 0x9F)
+        return ansiChar(static_cast<unsigned char>(value));
     return value;
 }
 
@@ -145,6 +142,14 @@ void appendDecoded(std::string_view raw, std::string& out)
         }
         i = amp + taken;
     }
+}
+
+std::string decodeCharacterReferences(std::string_view raw)
+{
+    std::string out;
+    out.reserve(raw.size());
+    appendDecoded(raw, out);
+    return out;
 }
 
 } // namespace scriven
