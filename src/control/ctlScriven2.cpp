@@ -25,8 +25,6 @@ ctlScriven2::ctlScriven2(UiThread& ui)
     TabStrip1.tabs().add(0, "html", "HTML");
     ProgressBar1.setVisible(false);
     tmrProgressBar.Tick.connect([this] { tmrProgressBar_Timer(); });
-    connectServerExchanges();
-    connectViews();
 
     properties_.registerWith(dispatch());
     dispatch().method<Variant()>("getBodyHTML", [this] { return getBodyHTML(); });
@@ -195,6 +193,9 @@ std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHT
 // to do.
 void ctlScriven2::enableInterface() {}
 void ctlScriven2::arrangeInterface() {}
+void ctlScriven2::displayContent() {}
 void ctlScriven2::setFontArrays() {}
+void ctlScriven2::loadContent() {}
+void ctlScriven2::loadStylesheet() {}
 
 } // namespace scriven

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "menus/mcMenuBar.h"
-#include "net/ctlHttpRequest.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/host/UserControl.h"
 #include "platform/host/Variant.h"
@@ -17,8 +16,6 @@
 #include "properties/ControlProperties.h"
 #include "properties/EditorState.h"
 #include "properties/PropertyOwner.h"
-#include "toolbars/FontSelector.h"
-#include "toolbars/ToolbarStrip.h"
 
 namespace scriven {
 
@@ -89,68 +86,6 @@ public:
     ProgressBar ProgressBar1;
     Timer tmrProgressBar;
     Timer tmrKeepAlive;
-
-    // Server exchanges and views
-public:
-    void saveToServer();
-    void tmrKeepAlive_Timer();
-    // Fills the Style menu's classes from a style sheet.
-    void loadCssClasses(std::string cssText, mcMenuBar& menuBar);
-
-    void ctlHttpKeepAlive_started();
-    void ctlHttpKeepAlive_complete(std::string body);
-    void ctlHttpKeepAlive_error(std::int16_t Number, std::string Description);
-    void ctlHttpKeepAlive_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
-    void ctlHttpKeepAlive_timeout();
-    void ctlHttpContent_started();
-    void ctlHttpContent_complete(std::string body);
-    void ctlHttpContent_error(std::int16_t Number, std::string Description);
-    void ctlHttpContent_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
-    void ctlHttpContent_timeout();
-    void ctlHttpCSS_started();
-    void ctlHttpCSS_complete(std::string body);
-    void ctlHttpCSS_error(std::int16_t Number, std::string Description);
-    void ctlHttpCSS_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
-    void ctlHttpCSS_timeout();
-    void ctlHttpSaveToServer_started();
-    void ctlHttpSaveToServer_complete(std::string body);
-    void ctlHttpSaveToServer_error(std::int16_t Number, std::string Description);
-    void ctlHttpSaveToServer_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
-    void ctlHttpSaveToServer_timeout();
-
-    // "wysiwyg" or "html" switches to that view when it is not the active one; anything else does nothing.
-    void setView(std::string& view);
-    // Returns when the surface is no longer busy, processing the thread's messages meanwhile.
-    void waitForEditor();
-    void rtHTML_Change();
-    void TabStrip1_Click();
-    // Closes the open property panel.
-    void hideAllFrames();
-
-    ctlHttpRequest ctlHttpKeepAlive{ui_.loop()};
-    ctlHttpRequest ctlHttpContent{ui_.loop()};
-    ctlHttpRequest ctlHttpCSS{ui_.loop()};
-    ctlHttpRequest ctlHttpSaveToServer{ui_.loop()};
-    ctlTlbrStandard ctlTlbrStandard1{window_};
-    ctlTlbrObjects ctlTlbrObjects1{window_};
-    ctlTlbrTextFormat ctlTlbrTextFormat1{window_};
-    ctlFontSelector ctlFontSelector1{window_};
-
-private:
-    void connectServerExchanges();
-    void connectViews();
-    // reset, then the cookies, URL variables and content identifier.
-    void prepareRequest(ctlHttpRequest& request);
-    // Sends to `documentRoot` followed by the path property, on `domain` and `port`, with `HttpTimeout`.
-    void sendRequest(ctlHttpRequest& request, std::int32_t method, Property path);
-    void reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
-                         Property path);
-    void reportTimeout(Property path);
-    void hideCssClasses();
-    void enableEditing(bool isEnabled);
-
-    // While set, the HTML view's changes are not copied into the document.
-    bool suppressSourceSync = false;
 };
 
 } // namespace scriven
