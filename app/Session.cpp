@@ -19,7 +19,7 @@ namespace scriven {
 
 const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu",
                                                "type",   "key",          "caret",       "select",  "click",
-                                               "double-click", "right-click", "answer", "wait",    "print"};
+                                               "double-click", "right-click", "view", "answer", "wait", "print"};
 
 namespace {
 
@@ -124,6 +124,8 @@ void Session::run(const SessionCommand& c)
         else if (c.verb == "type" || c.verb == "key" || c.verb == "caret" || c.verb == "select" ||
                  c.verb == "click" || c.verb == "double-click" || c.verb == "right-click")
             onSurface(c);
+        else if (c.verb == "view")
+            switchView(c);
         else if (c.verb == "answer")
             answer(c);
         else if (c.verb == "wait")
@@ -271,8 +273,17 @@ void Session::onSurface(const SessionCommand& c)
         else
             surface.pressDelete();
     } else if (c.verb == "caret") {
-        requireWords(c, 1, 1, "a position in the body's text");
-        surface.placeCaret(number(c, c.words[0], "a position in the body's text"));
+        requireWords(c, 1, 3, "a position in the body's text, or an element's tag name, which one (from 1) and "
+                              "\"start\" or \"end\"");
+        if (c.words.size() == 1)
+            surface.placeCaret(number(c, c.words[0], "a position in the body's text"));
+        else {
+            requireWords(c, 3, 3, "an element's tag name, which one (from 1) and \"start\" or \"end\"");
+            if (c.words[2] != "start" && c.words[2] != "end")
+                throw ScriptError(c.line, "\"caret\" expects \"start\" or \"end\" of the element, not \"" +
+                                              c.words[2] + "\"");
+            surface.placeCaretIn(*element(c, 0), c.words[2] == "end");
+        }
     } else if (c.verb == "select") {
         requireWords(c, 2, 2, "the anchor and the focus, positions in the body's text");
         surface.selectText(number(c, c.words[0], "the anchor"), number(c, c.words[1], "the focus"));
@@ -299,6 +310,23 @@ void Session::onSurface(const SessionCommand& c)
         }
     }
     settle();
+}
+
+void Session::switchView(const SessionCommand& c)
+{
+    requireWords(c, 1, 1, "\"wysiwyg\" or \"html\"");
+    Tabs& tabs = container_.control().TabStrip1.tabs();
+    for (int i = 1; i <= tabs.count(); ++i) {
+        Tab& tab = tabs.item(i);
+        if (equalsIgnoringCase(tab.key(), c.words[0])) {
+            if (!container_.control().TabStrip1.usable())
+                throw ScriptError(c.line, "the view tabs cannot be used now (the editor is busy or not started)");
+            tab.click();
+            settle();
+            return;
+        }
+    }
+    throw ScriptError(c.line, "\"view\" expects \"wysiwyg\" or \"html\", not \"" + c.words[0] + "\"");
 }
 
 void Session::answer(const SessionCommand& c)

@@ -25,6 +25,7 @@ private:
     void pageScript(const SessionCommand& c);
     void chooseMenuItem(const SessionCommand& c);
     void onSurface(const SessionCommand& c);
+    void switchView(const SessionCommand& c);
     void answer(const SessionCommand& c);
     void answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step);
     void wait(const SessionCommand& c);
