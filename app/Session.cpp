@@ -273,10 +273,12 @@ void Session::onSurface(const SessionCommand& c)
         else
             surface.pressDelete();
     } else if (c.verb == "caret") {
-        requireWords(c, 1, 3, "a position in the body's text, or an element's tag name, which one (from 1) and "
+        requireWords(c, 1, 3, "a position in the body's text, \"end\", or an element's tag name, which one (from 1) and "
                               "\"start\" or \"end\"");
-        if (c.words.size() == 1)
-            surface.placeCaret(number(c, c.words[0], "a position in the body's text"));
+        if (c.words.size() == 1 && c.words[0] == "end")
+            surface.placeCaret(surface.dom().bodyText().length());
+        else if (c.words.size() == 1)
+            surface.placeCaret(number(c, c.words[0], "a position in the body's text, or \"end\""));
         else {
             requireWords(c, 3, 3, "an element's tag name, which one (from 1) and \"start\" or \"end\"");
             if (c.words[2] != "start" && c.words[2] != "end")
