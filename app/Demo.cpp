@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "EventPrinter.h"
+#include "platform/system/Lines.h"
 #include "Program.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
@@ -91,7 +91,8 @@ int runDemo(const std::optional<std::string>& home, std::ostream& out, std::ostr
         int code = runProgram(run, out, err);
         for (const loopback::SavedContent& saved : server.savedContents()) {
             out << "demo: the server holds content " << saved.id << ":\n";
-            for (const std::string& line : linesOf(fromAnsiBytes(saved.content)))
+            std::string text = fromAnsiBytes(saved.content);
+            for (std::string_view line : splitLines(text))
                 out << "  | " << line << '\n';
         }
         server.stop();

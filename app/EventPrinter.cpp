@@ -1,6 +1,7 @@
 #include "EventPrinter.h"
 
 #include "platform/host/UserControl.h"
+#include "platform/system/Lines.h"
 #include "platform/host/Variant.h"
 
 namespace scriven {
@@ -20,26 +21,10 @@ std::string requestOf(std::string_view bytes)
 
 } // namespace
 
-std::vector<std::string> linesOf(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
-
 EventPrinter::EventPrinter(std::ostream& out, ControlSite& site)
     : out_(out), site_(site), traffic_(Winsock::traffic())
 {
-    site.control().dispatch().EventRaised.connect([this](const std::string& name, const std::vector<Variant>& args) {
+    raised_ = site.control().dispatch().EventRaised.connect([this](const std::string& name, const std::vector<Variant>& args) {
         std::string text = name;
         for (std::size_t i = 0; i < args.size(); ++i)
             text += (i == 0 ? " " : ", ") + describe(args[i]);
@@ -50,6 +35,7 @@ EventPrinter::EventPrinter(std::ostream& out, ControlSite& site)
 
 EventPrinter::~EventPrinter()
 {
+    site_.control().dispatch().EventRaised.disconnect(raised_);
     traffic_.connecting.disconnect(connecting_);
     traffic_.sent.disconnect(sent_);
     traffic_.received.disconnect(received_);
@@ -122,7 +108,7 @@ void EventPrinter::line(std::string_view text)
 void EventPrinter::block(std::string_view header, std::string_view text)
 {
     line(header);
-    for (const std::string& l : linesOf(text))
+    for (std::string_view l : splitLines(text))
         out_ << "  | " << l << '\n';
     out_ << std::flush;
 }

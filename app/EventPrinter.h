@@ -50,10 +50,8 @@ private:
     std::size_t noticesSeen_ = 0;
     std::unordered_map<const Winsock*, Connection> connections_;
     Winsock::Traffic& traffic_;
+    std::size_t raised_ = 0;
     std::size_t connecting_ = 0, sent_ = 0, received_ = 0, closed_ = 0, failed_ = 0;
 };
-
-// The text's lines, split at CR LF, CR or LF; a last line break adds no empty line.
-std::vector<std::string> linesOf(std::string_view text);
 
 } // namespace scriven

@@ -2,6 +2,7 @@
 
 #include "control/diagnostics/frmMessageWindow.h"
 #include "platform/dom/Document.h"
+#include "platform/system/Lines.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PopupMenu.h"
@@ -14,7 +15,7 @@ namespace {
 std::string oneLine(std::string_view text)
 {
     std::string joined;
-    for (const std::string& line : linesOf(text)) {
+    for (std::string_view line : splitLines(text)) {
         std::string_view shown = trim(line);
         if (shown.empty())
             continue;

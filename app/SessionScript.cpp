@@ -1,6 +1,6 @@
 #include "SessionScript.h"
 
-#include "EventPrinter.h"
+#include "platform/system/Lines.h"
 
 namespace scriven {
 
@@ -56,7 +56,7 @@ std::vector<SessionCommand> parseSession(std::string_view script)
 {
     std::vector<SessionCommand> commands;
     int number = 0;
-    for (const std::string& text : linesOf(script)) {
+    for (std::string_view text : splitLines(script)) {
         ++number;
         std::size_t first = text.find_first_not_of(" \t");
         if (first == std::string::npos || text[first] == '#')
