@@ -1,5 +1,6 @@
 // Parse, serialize, parse again: never a crash or a hang, and the second serialization equals the first.
-// The body's text and a fragment parse of the same input run too, since the editor does both on every key.
+// The body's text, a fragment parse and the range operations run on the same input too: they must never
+// crash, whatever the tree looks like.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,5 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     range->collapse();
     while (range->moveEnd("word", 1) == 1)
         range->collapse(false);
+
+    // A stretch from a third to two thirds of the text: read it, paste the input over it, then again at the
+    // caret the paste leaves.
+    std::size_t length = document->bodyText().length();
+    range->setPositions(length / 3, 2 * length / 3);
+    range->htmlText();
+    range->parentElement();
+    range->expand("word");
+    range->pasteHTML(input);
+    range->setText(input.substr(0, 16));
+    range->parentElement();
+    range->moveStart("character", -3);
+    range->htmlText();
+    document->selection().setText(range->start(), range->end());
+    document->selection().createRange()->text();
     return 0;
 }

@@ -318,8 +318,9 @@ DomPoint BodyText::pointAt(std::size_t position, Affinity affinity) const
         if (position < holder.start + holder.length) {
             if (position > holder.start && (holder.piece == Piece::Text || holder.piece == Piece::Collapsed))
                 return inside(holder, position);
+            // Before the CR of a block boundary is the end of the line; past it, the start of the next.
             if (holder.piece == Piece::BlockBreak)
-                return endOf(index - 1);
+                return position == holder.start ? startOf(index - 1) : endOf(index - 1);
             return startOf(index - 1);
         }
     }

@@ -15,35 +15,12 @@ namespace scriven {
 
 namespace {
 
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-        char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // The object model's names for attributes whose names are words of the language.
 std::string_view attributeName(std::string_view name)
 {
-    if (sameName(name, "className"))
+    if (equalsIgnoringCase(name, "className"))
         return "class";
-    if (sameName(name, "htmlFor"))
+    if (equalsIgnoringCase(name, "htmlFor"))
         return "for";
     return name;
 }
@@ -67,7 +44,7 @@ std::shared_ptr<Element> ElementCollection::item(int index) const
 
 ElementCollection ElementCollection::tags(std::string_view tagName) const
 {
-    std::string wanted = upperAscii(tagName);
+    std::string wanted = tagNameOf(tagName);
     std::vector<std::shared_ptr<Element>> found;
     for (const auto& element : items_) {
         if (element->tagName() == wanted)
@@ -76,11 +53,11 @@ ElementCollection ElementCollection::tags(std::string_view tagName) const
     return ElementCollection(std::move(found));
 }
 
-Element::Element(std::string_view tagName) : Node(NodeKind::Element), tagName_(upperAscii(tagName)) {}
+Element::Element(std::string_view tagName) : Node(NodeKind::Element), tagName_(tagNameOf(tagName)) {}
 
 std::shared_ptr<Element> Element::create(std::string_view tagName)
 {
-    std::string tag = upperAscii(tagName);
+    std::string tag = tagNameOf(tagName);
     if (tag == "A")
         return std::make_shared<AnchorElement>(tag);
     if (tag == "IMG")
@@ -93,14 +70,18 @@ std::shared_ptr<Element> Element::create(std::string_view tagName)
         return std::make_shared<TableRowElement>(tag);
     if (tag == "TD" || tag == "TH")
         return std::make_shared<TableCellElement>(tag);
-    return std::shared_ptr<Element>(new Element(tag));
+    // One allocation for the element and its count, as for the kinds above.
+    struct PlainElement : Element {
+        explicit PlainElement(std::string_view tagName) : Element(tagName) {}
+    };
+    return std::make_shared<PlainElement>(tag);
 }
 
 Attribute* Element::find(std::string_view name)
 {
     name = attributeName(name);
     for (auto& attribute : attributes_) {
-        if (sameName(attribute.name, name))
+        if (equalsIgnoringCase(attribute.name, name))
             return &attribute;
     }
     return nullptr;
@@ -323,7 +304,7 @@ std::vector<Declaration> declarations(std::string_view style)
 std::string InlineStyle::property(std::string_view name) const
 {
     for (const auto& declaration : declarations(element_.getAttribute("style").value_or(""))) {
-        if (sameName(declaration.name, name))
+        if (equalsIgnoringCase(declaration.name, name))
             return declaration.value;
     }
     return {};
@@ -335,7 +316,7 @@ void InlineStyle::setProperty(std::string_view name, std::string_view value)
     auto list = declarations(element_.getAttribute("style").value_or(""));
     bool found = false;
     for (auto it = list.begin(); it != list.end();) {
-        if (!sameName(it->name, name)) {
+        if (!equalsIgnoringCase(it->name, name)) {
             ++it;
             continue;
         }

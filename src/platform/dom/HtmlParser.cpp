@@ -2,11 +2,13 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dom/CharacterReferences.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
 #include "platform/dom/TagSets.h"
+#include "platform/runtime/Text.h"
 
 namespace scriven {
 
@@ -14,7 +16,6 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool isAllSpace(std::string_view text)
 {
@@ -140,10 +141,10 @@ public:
 private:
     static std::string tagNameAt(std::string_view input, std::size_t i)
     {
-        std::string name;
-        while (i < input.size() && !isSpace(input[i]) && input[i] != '/' && input[i] != '>')
-            name.push_back(upper(input[i++]));
-        return name;
+        std::size_t end = i;
+        while (end < input.size() && !isSpace(input[end]) && input[end] != '/' && input[end] != '>')
+            ++end;
+        return tagNameOf(input.substr(i, end - i));
     }
 
     // Reads the tag at input[i] ("<" and a letter); false when the text ends inside it.
@@ -151,6 +152,7 @@ private:
     {
         const std::size_t n = input.size();
         StartTag tag;
+        std::unordered_set<std::string> seen;
         tag.name = tagNameAt(input, i + 1);
         std::size_t j = i + 1 + tag.name.size();
         while (true) {
@@ -195,7 +197,7 @@ private:
                 }
                 appendDecoded(input.substr(valueStart, valueEnd - valueStart), attribute.value);
             }
-            addAttribute(tag.attributes, std::move(attribute));
+            addAttribute(tag.attributes, std::move(attribute), seen);
         }
         i = j + 1;
         Element* element = handleStartTag(std::move(tag));
@@ -204,25 +206,26 @@ private:
         return true;
     }
 
-    // The first of two attributes with the same name wins.
-    static void addAttribute(std::vector<Attribute>& attributes, Attribute attribute)
+    // The first of two attributes with the same name wins. Names seen are kept in a set, so that a tag with
+    // very many attributes still reads in linear time.
+    static void addAttribute(std::vector<Attribute>& attributes, Attribute attribute,
+                             std::unordered_set<std::string>& seen)
     {
-        for (const auto& existing : attributes) {
-            if (equalsIgnoringAsciiCase(existing.name, attribute.name))
-                return;
+        if (attributes.size() < 8) {
+            for (const auto& existing : attributes) {
+                if (equalsIgnoringCase(existing.name, attribute.name))
+                    return;
+            }
+            attributes.push_back(std::move(attribute));
+            return;
         }
+        if (seen.empty()) {
+            for (const auto& existing : attributes)
+                seen.insert(lowerCase(existing.name));
+        }
+        if (!seen.insert(lowerCase(attribute.name)).second)
+            return;
         attributes.push_back(std::move(attribute));
-    }
-
-    static bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (upper(a[i]) != upper(b[i]))
-                return false;
-        }
-        return true;
     }
 
     // The content of a raw-text element up to its end tag (or the end of the text); where to go on.
@@ -237,7 +240,7 @@ private:
                 return input.size();
             }
             std::size_t after = close + 2 + name.size();
-            if (after <= input.size() && equalsIgnoringAsciiCase(input.substr(close + 2, name.size()), name) &&
+            if (after <= input.size() && equalsIgnoringCase(input.substr(close + 2, name.size()), name) &&
                 (after == input.size() || isSpace(input[after]) || input[after] == '/' || input[after] == '>')) {
                 addRawText(element, input.substr(i, close - i), isEscapableRawTextTag(name));
                 std::size_t gt = input.find('>', after);
@@ -259,10 +262,12 @@ private:
         element.adoptChild(Node::createText(std::move(text)));
     }
 
+    // Only the first HTML, HEAD or BODY tag brings attributes to its element; later ones are ignored.
     void mergeAttributes(Element& element, std::vector<Attribute>& attributes)
     {
-        for (auto& attribute : attributes)
-            addAttribute(element.attributes_, std::move(attribute));
+        if (!merged_.insert(&element).second)
+            return;
+        element.attributes_ = std::move(attributes);
     }
 
     void startBody()
@@ -481,6 +486,7 @@ private:
     std::shared_ptr<Element> head_;
     std::shared_ptr<Element> body_;
     std::vector<std::shared_ptr<Node>> prelude_;
+    std::unordered_set<const Element*> merged_;
     bool inBody_ = false;
     bool sawStructure_ = false;
     std::vector<Element*> stack_;

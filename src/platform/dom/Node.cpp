@@ -94,22 +94,9 @@ void Node::changed() const
 
 void Node::insertChild(std::size_t index, std::shared_ptr<Node> node)
 {
-    if (!node || node->kind_ == NodeKind::Document || node->contains(*this))
-        throw RuntimeError(err::InvalidProcedureCall);
-    if (node->parent_) {
-        Node* oldParent = node->parent_;
-        std::size_t oldIndex = node->indexInParent();
-        if (oldParent == this && oldIndex < index)
-            --index;
-        oldParent->children_.erase(oldParent->children_.begin() + static_cast<std::ptrdiff_t>(oldIndex));
-        node->parent_ = nullptr;
-        oldParent->changed();
-    }
-    if (index > children_.size())
-        index = children_.size();
-    node->parent_ = this;
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
-    changed();
+    std::vector<std::shared_ptr<Node>> nodes;
+    nodes.push_back(std::move(node));
+    insertChildren(index, std::move(nodes));
 }
 
 void Node::appendChild(std::shared_ptr<Node> node)

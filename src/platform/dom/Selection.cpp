@@ -3,22 +3,9 @@
 #include "platform/dom/ControlRange.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/TextRange.h"
+#include "platform/dom/TextUnits.h"
 
 namespace scriven {
-
-namespace {
-
-// A position kept within the text, and never between the CR and the LF of a line end.
-std::size_t within(const BodyText& text, std::size_t position)
-{
-    position = std::min(position, text.length());
-    const auto& chars = text.chars();
-    if (position > 0 && position < chars.size() && chars[position - 1] == U'\r' && chars[position] == U'\n')
-        --position;
-    return position;
-}
-
-} // namespace
 
 std::string Selection::type() const
 {
@@ -38,8 +25,8 @@ bool Selection::isControl() const
     return true;
 }
 
-std::size_t Selection::anchor() const { return within(document_.bodyText(), anchor_); }
-std::size_t Selection::focus() const { return within(document_.bodyText(), focus_); }
+std::size_t Selection::anchor() const { return keptPosition(document_.bodyText().chars(), anchor_); }
+std::size_t Selection::focus() const { return keptPosition(document_.bodyText().chars(), focus_); }
 
 std::shared_ptr<Range> Selection::createRange() const
 {

@@ -92,14 +92,10 @@ void TableElement::deleteRow(int index)
 void TableElement::setBorder(std::string_view value) { setText("border", wholeNumberText(value)); }
 void TableElement::setCellPadding(std::string_view value) { setText("cellPadding", acceptedLength(value)); }
 void TableElement::setCellSpacing(std::string_view value) { setText("cellSpacing", acceptedLength(value)); }
-void TableElement::setWidth(std::string_view value) { setText("width", acceptedLength(value)); }
-void TableElement::setHeight(std::string_view value) { setText("height", acceptedLength(value)); }
 void TableElement::setAlign(std::string_view value)
 {
     setText("align", acceptedKeyword(value, {"left", "center", "right"}));
 }
-void TableElement::setBgColor(std::string_view value) { setText("bgColor", acceptedColour(value)); }
-void TableElement::setBorderColor(std::string_view value) { setText("borderColor", acceptedColour(value)); }
 
 ElementCollection TableRowElement::cells() const
 {
@@ -150,8 +146,8 @@ void TableCellElement::setColSpan(int value)
     setAttribute("colSpan", std::to_string(value));
 }
 
-void TableCellElement::setWidth(std::string_view value) { setText("width", acceptedLength(value)); }
-void TableCellElement::setHeight(std::string_view value) { setText("height", acceptedLength(value)); }
+void TableBoxElement::setWidth(std::string_view value) { setText("width", acceptedLength(value)); }
+void TableBoxElement::setHeight(std::string_view value) { setText("height", acceptedLength(value)); }
 void TableCellElement::setAlign(std::string_view value)
 {
     setText("align", acceptedKeyword(value, {"left", "center", "right", "justify"}));
@@ -160,7 +156,7 @@ void TableCellElement::setVAlign(std::string_view value)
 {
     setText("vAlign", acceptedKeyword(value, {"top", "middle", "bottom", "baseline"}));
 }
-void TableCellElement::setBgColor(std::string_view value) { setText("bgColor", acceptedColour(value)); }
-void TableCellElement::setBorderColor(std::string_view value) { setText("borderColor", acceptedColour(value)); }
+void TableBoxElement::setBgColor(std::string_view value) { setText("bgColor", acceptedColour(value)); }
+void TableBoxElement::setBorderColor(std::string_view value) { setText("borderColor", acceptedColour(value)); }
 
 } // namespace scriven

@@ -8,11 +8,25 @@
 
 namespace scriven {
 
+// What TABLE and its cells share: a size and colours.
+class TableBoxElement : public Element {
+public:
+    explicit TableBoxElement(std::string_view tagName) : Element(tagName) {}
+    std::string width() const { return text("width"); }
+    void setWidth(std::string_view value);
+    std::string height() const { return text("height"); }
+    void setHeight(std::string_view value);
+    std::string bgColor() const { return text("bgColor"); }
+    void setBgColor(std::string_view value);
+    std::string borderColor() const { return text("borderColor"); }
+    void setBorderColor(std::string_view value);
+};
+
 // TABLE. Its rows are the TR of its own sections (THEAD, TBODY, TFOOT) and any TR placed straight in it,
 // in document order; rows of nested tables are not its rows.
-class TableElement : public Element {
+class TableElement : public TableBoxElement {
 public:
-    explicit TableElement(std::string_view tagName) : Element(tagName) {}
+    explicit TableElement(std::string_view tagName) : TableBoxElement(tagName) {}
     ElementCollection rows() const;
     // A new empty row at `index` (-1 or the row count: after the last row); error 5 outside that.
     std::shared_ptr<Element> insertRow(int index = -1);
@@ -24,16 +38,8 @@ public:
     void setCellPadding(std::string_view value);
     std::string cellSpacing() const { return text("cellSpacing"); }
     void setCellSpacing(std::string_view value);
-    std::string width() const { return text("width"); }
-    void setWidth(std::string_view value);
-    std::string height() const { return text("height"); }
-    void setHeight(std::string_view value);
     std::string align() const { return text("align"); }
     void setAlign(std::string_view value);
-    std::string bgColor() const { return text("bgColor"); }
-    void setBgColor(std::string_view value);
-    std::string borderColor() const { return text("borderColor"); }
-    void setBorderColor(std::string_view value);
 };
 
 // TR.
@@ -46,23 +52,15 @@ public:
 };
 
 // TD and TH.
-class TableCellElement : public Element {
+class TableCellElement : public TableBoxElement {
 public:
-    explicit TableCellElement(std::string_view tagName) : Element(tagName) {}
+    explicit TableCellElement(std::string_view tagName) : TableBoxElement(tagName) {}
     int colSpan() const;
     void setColSpan(int value);
-    std::string width() const { return text("width"); }
-    void setWidth(std::string_view value);
-    std::string height() const { return text("height"); }
-    void setHeight(std::string_view value);
     std::string align() const { return text("align"); }
     void setAlign(std::string_view value);
     std::string vAlign() const { return text("vAlign"); }
     void setVAlign(std::string_view value);
-    std::string bgColor() const { return text("bgColor"); }
-    void setBgColor(std::string_view value);
-    std::string borderColor() const { return text("borderColor"); }
-    void setBorderColor(std::string_view value);
     bool noWrap() const { return flag("noWrap"); }
     void setNoWrap(bool value) { setFlag("noWrap", value); }
 };

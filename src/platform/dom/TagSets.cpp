@@ -65,6 +65,16 @@ unsigned groupsOf(std::string_view tag)
 
 } // namespace
 
+std::string tagNameOf(std::string_view name)
+{
+    std::string tag(name);
+    for (char& c : tag) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return tag;
+}
+
 bool isVoidTag(std::string_view tag) { return (groupsOf(tag) & Void) != 0; }
 bool isRawTextTag(std::string_view tag) { return (groupsOf(tag) & RawText) != 0; }
 bool isEscapableRawTextTag(std::string_view tag) { return (groupsOf(tag) & EscapableRawText) != 0; }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace scriven {
+
+// A tag name as elements keep it: ASCII letters in upper case, every other byte as written.
+std::string tagNameOf(std::string_view name);
 
 // Groups of tag names (upper case) that the parser, the serializer and the text of the body treat alike.
 

@@ -126,16 +126,9 @@ const BodyText& TextRange::bodyText() const { return document_->bodyText(); }
 
 void TextRange::clamp() const
 {
-    const BodyText& text = bodyText();
-    const auto& chars = text.chars();
-    auto within = [&](std::size_t position) {
-        position = std::min(position, chars.size());
-        if (position > 0 && position < chars.size() && chars[position - 1] == U'\r' && chars[position] == U'\n')
-            --position;
-        return position;
-    };
-    start_ = within(start_);
-    end_ = within(end_);
+    const auto& chars = bodyText().chars();
+    start_ = keptPosition(chars, start_);
+    end_ = keptPosition(chars, end_);
     if (start_ > end_)
         std::swap(start_, end_);
 }

@@ -78,6 +78,14 @@ bool isWordStart(const std::u32string& text, std::size_t position)
     return previous && nextWordStart(text, *previous) == position;
 }
 
+std::size_t keptPosition(const std::u32string& text, std::size_t position)
+{
+    position = std::min(position, text.size());
+    if (position > 0 && position < text.size() && text[position - 1] == U'\r' && text[position] == U'\n')
+        --position;
+    return position;
+}
+
 std::optional<std::size_t> nextCharacter(const std::u32string& text, std::size_t position)
 {
     if (position >= text.size())

@@ -13,6 +13,8 @@ namespace scriven {
 std::optional<std::size_t> nextWordStart(const std::u32string& text, std::size_t position);
 std::optional<std::size_t> previousWordStart(const std::u32string& text, std::size_t position);
 bool isWordStart(const std::u32string& text, std::size_t position);
+// A position kept within the text, and never between the CR and the LF of a line end.
+std::size_t keptPosition(const std::u32string& text, std::size_t position);
 std::optional<std::size_t> nextCharacter(const std::u32string& text, std::size_t position);
 std::optional<std::size_t> previousCharacter(const std::u32string& text, std::size_t position);
 
