@@ -42,10 +42,8 @@ Hwnd Desktop::windowFromPoint(POINT point) const
 {
     for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
         const Control& top = **it;
-        if (!top.hWnd() || !top.visible() || !top.screenRect().contains(point))
+        if (!top.hWnd() || !top.visible() || !top.enabled() || !top.screenRect().contains(point))
             continue;
-        if (!top.enabled())
-            return 0;
         return deepestWindowAt(top, point);
     }
     return 0;

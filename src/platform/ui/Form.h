@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/UserDriver.h"
 
@@ -85,9 +86,12 @@ class DesignedForm : public Form {
 public:
     using Form::Form;
 
+    // Error 91 when its own Load unloaded it again.
     Controls& controls()
     {
         load();
+        if (!controls_)
+            throw RuntimeError(err::ObjectNotSet, name());
         return *controls_;
     }
 

@@ -117,8 +117,9 @@ void ComboBox::setText(std::string text)
 
 void ComboBox::selectionChanged()
 {
+    // The field shows the entry; Change is for text typed or written, not for a selection.
     if (style_ != vbComboDropdownList && listIndex() >= 0)
-        setField(list(listIndex()));
+        field_ = list(listIndex());
 }
 
 void ComboBox::setField(std::string text)

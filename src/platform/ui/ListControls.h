@@ -66,7 +66,7 @@ public:
     // What a person does: types into the edit field (style 0 only).
     void type(std::string_view characters);
 
-    // The edit field changed (style 0).
+    // The edit field's text was typed or written (style 0); picking an entry raises Click alone.
     Event<> Change;
 
 private:

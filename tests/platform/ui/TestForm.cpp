@@ -87,6 +87,16 @@ TEST_F(FormTest, UnloadFromItsOwnButtonAndTheNextUseStartsFromTheDesign)
     user.finish();
 }
 
+TEST_F(FormTest, AFormWhoseLoadUnloadsItIsNotShown)
+{
+    frmTable form(thread);
+    form.Load.connect([&] { form.unload(); });
+    form.show(vbModal); // no driver step: it never opens
+    EXPECT_FALSE(form.loaded());
+    EXPECT_THROW(form.controls(), RuntimeError);
+    user.finish();
+}
+
 TEST_F(FormTest, TitleBarCloseIsTheFormsOwnCloseAndMayBeRefused)
 {
     frmTable form(thread);

@@ -144,6 +144,17 @@ TEST_F(UiTest, ScreenRectanglesAndWindowFromPoint)
     title.setEnabled(false);
     EXPECT_EQ(WindowFromPoint(thread, POINT{115, 115}), bar.hWnd()) << "nor a disabled one";
 
+    // A window on the screen in front of the others is found first, unless it is disabled.
+    Window front(thread, "frmAbout");
+    front.move(3000, 1500, 1500, 1500); // (200, 100) to (300, 200) px
+    EXPECT_EQ(WindowFromPoint(thread, POINT{250, 125}), front.hWnd());
+    front.setEnabled(false);
+    EXPECT_EQ(WindowFromPoint(thread, POINT{250, 125}), bar.hWnd());
+    front.setEnabled(true);
+    surface.setVisible(false);
+    surface.setVisible(true); // shown again, it comes to the front
+    EXPECT_EQ(WindowFromPoint(thread, POINT{250, 125}), bar.hWnd());
+
     Desktop::of(thread).moveCursorOnto(bar);
     POINT p{};
     ASSERT_TRUE(GetCursorPos(thread, p));

@@ -61,7 +61,7 @@ TEST_F(Events, WritesByCodeRaiseTheirEventBeforeTheWriteReturns)
         {"ListIndex of a list box", [&] { list.setListIndex(1); }, {"list Click"}},
         {"the same ListIndex again", [&] { list.setListIndex(1); }, {}},
         {"ListIndex of a list-only combo", [&] { pickOnly.setListIndex(2); }, {"pickOnly Click"}},
-        {"ListIndex of an editable combo", [&] { editable.setListIndex(0); }, {"editable Change", "editable Click"}},
+        {"ListIndex of an editable combo", [&] { editable.setListIndex(0); }, {"editable Click"}},
         {"ListIndex -1", [&] { list.setListIndex(-1); }, {"list Click"}},
         {"a check box's Value", [&] { check.setValue(CheckBox::vbChecked); }, {"check Click"}},
         {"the same Value", [&] { check.setValue(CheckBox::vbChecked); }, {}},
