@@ -12,13 +12,16 @@ namespace {
 constexpr std::array<std::string_view, 14> kFormattingTags = {"B",    "STRONG", "I",      "EM",  "U",  "FONT", "SPAN",
                                                               "SUB",  "SUP",    "S",      "STRIKE", "TT", "BIG",  "SMALL"};
 
-// Formatting elements and links: left empty by a command, they are dropped.
+// Formatting elements and links left empty by a command are dropped; a named anchor or an element with
+// an id is a target of its own and stays.
 bool dropsWhenEmpty(const Node& node)
 {
     if (!node.isElement() || node.childCount() > 0)
         return false;
-    const auto& tag = static_cast<const Element&>(node).tagName();
-    return tag == "A" || isFormattingTag(tag);
+    const auto& element = static_cast<const Element&>(node);
+    if (element.getAttribute("name") || element.getAttribute("id"))
+        return false;
+    return element.is("A") || isFormattingTag(element.tagName());
 }
 
 } // namespace
