@@ -18,7 +18,7 @@ void walkRange(const PointRange& range, const Node& root, const std::function<vo
 {
     const DomPoint& start = range.start;
     const DomPoint& end = range.end;
-    Node* node = nullptr;
+    Node* first = nullptr;
     if (start.container->isText()) {
         Node& text = *start.container;
         std::size_t to = text.data().size();
@@ -28,19 +28,23 @@ void walkRange(const PointRange& range, const Node& root, const std::function<vo
             onText(text, start.offset, to);
         if (end.container == start.container)
             return;
-        node = nextInOrder(text, root);
+        first = &text;
     } else {
-        node = nodeAtOrAfter(start, root);
+        first = nodeAtOrAfter(start, root);
     }
+    TreeWalker walker(root, first);
+    if (first && first == start.container.get())
+        walker.next();
     Node* endNode = end.container->isText() ? end.container.get() : nodeAtOrAfter(end, root);
-    for (; node && node != endNode; node = nextInOrder(*node, root)) {
+    for (; walker.current() && walker.current() != endNode; walker.next()) {
+        Node* node = walker.current();
         if (node->isText())
             onText(*node, 0, node->data().size());
         else if (node->isElement())
             onElement(static_cast<Element&>(*node));
     }
-    if (node && node == end.container.get() && end.offset > 0)
-        onText(*node, 0, end.offset);
+    if (walker.current() && walker.current() == end.container.get() && end.offset > 0)
+        onText(*walker.current(), 0, end.offset);
 }
 
 constexpr std::array<std::string_view, 10> kParagraphTags = {"P",  "H1", "H2",      "H3",  "H4",
@@ -112,14 +116,15 @@ std::vector<Node*> nodesWithin(const PointRange& range, const Node& root, const 
 {
     std::vector<Node*> nodes;
     Node* endNode = nodeAtOrAfter(range.end, root);
-    Node* node = nodeAtOrAfter(range.start, root);
-    while (node && node != endNode) {
+    TreeWalker walker(root, nodeAtOrAfter(range.start, root));
+    while (walker.current() && walker.current() != endNode) {
+        Node* node = walker.current();
         if (node->contains(*range.end.container) || (descend && descend(*node))) {
-            node = nextInOrder(*node, root);
+            walker.next();
             continue;
         }
         nodes.push_back(node);
-        node = nextSkippingChildren(*node, root);
+        walker.skipChildren();
     }
     return nodes;
 }
@@ -290,9 +295,10 @@ void fitInto(std::vector<std::shared_ptr<Node>>& nodes, bool insideLink)
     for (auto& node : nodes)
         holder->appendChild(node);
     std::vector<Element*> misfits;
-    for (Node* node = holder.get(); node;) {
+    for (TreeWalker walker(*holder, holder.get()); walker.current();) {
+        Node* node = walker.current();
         if (node->isElement() && static_cast<Element*>(node)->is("TABLE")) {
-            node = nextSkippingChildren(*node, *holder);
+            walker.skipChildren();
             continue;
         }
         if (node->isElement() && node != holder.get()) {
@@ -300,7 +306,7 @@ void fitInto(std::vector<std::shared_ptr<Node>>& nodes, bool insideLink)
             if (isTablePart(element) || (insideLink && element.is("A")))
                 misfits.push_back(&element);
         }
-        node = nextInOrder(*node, *holder);
+        walker.next();
     }
     for (Element* element : misfits)
         dissolve(*element);
@@ -346,8 +352,9 @@ bool holdsBlocks(const Node& node)
         return true;
     if (!node.isElement())
         return false;
-    for (const Node* inner = nextInOrder(node, node); inner; inner = nextInOrder(*inner, node)) {
-        if (isBlockElement(*inner))
+    TreeWalker walker(node, const_cast<Node*>(&node));
+    for (walker.next(); walker.current(); walker.next()) {
+        if (isBlockElement(*walker.current()))
             return true;
     }
     return false;
@@ -391,7 +398,8 @@ void wrapRuns(EditContext& context, const std::function<bool(Node&)>& skip, cons
 std::vector<Element*> matchingWithin(Node& node, const std::function<bool(const Element&)>& matches)
 {
     std::vector<Element*> found;
-    for (Node* inner = &node; inner; inner = nextInOrder(*inner, node)) {
+    for (TreeWalker walker(node, &node); walker.current(); walker.next()) {
+        Node* inner = walker.current();
         if (inner->isElement() && matches(static_cast<Element&>(*inner)))
             found.push_back(static_cast<Element*>(inner));
     }
