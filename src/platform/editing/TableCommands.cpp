@@ -184,6 +184,8 @@ void tableCommand(EditContext& context, long command)
         return;
     auto cellHeld = elementHandle(*cell);
     Element& row = static_cast<Element&>(*cell->parentNode());
+    // Held, since a command may take the row (and the cell) out of the document.
+    auto rowHeld = elementHandle(row);
     Element* tablePointer = tableOf(row);
     if (!tablePointer)
         return;

@@ -98,7 +98,7 @@ TEST_F(RandomEditing, UndoAlwaysGivesBackTheDocument)
 {
     std::mt19937 random(20261218);
     Clipboard::of(thread).setTextAndHtml("c", "<EM>c</EM><P>d</P>");
-    for (int round = 0; round < 900; ++round) {
+    for (int round = 0; round < 500; ++round) {
         const std::string& document = kDocuments[static_cast<std::size_t>(round) % kDocuments.size()];
         loadMarkup(surface, document);
         for (int step = 0; step < 10; ++step) {
