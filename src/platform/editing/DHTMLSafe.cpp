@@ -1,6 +1,5 @@
 #include "platform/editing/DHTMLSafe.h"
 
-
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/TextRange.h"
 #include "platform/editing/CommandTable.h"
