@@ -176,10 +176,16 @@ Element& paragraphAt(EditContext& context, const DomPoint& point)
     // Between nodes of a block that holds no line of its own: the inline neighbour's line, or a new one.
     Node* before = point.offset > 0 ? container.child(point.offset - 1) : nullptr;
     Node* after = container.child(point.offset);
+    // A caret beside the line that gets wrapped goes into it.
+    auto caretInto = [&](Element& paragraph, bool atEnd) -> Element& {
+        if (context.isCaret() && !paragraph.contains(*context.range.start.container))
+            context.caretAt(atEnd ? pointAtEnd(paragraph) : pointAtStart(paragraph));
+        return paragraph;
+    };
     if (after && !isBlockElement(*after))
-        return paragraphOf(context, *after);
+        return caretInto(paragraphOf(context, *after), false);
     if (before && !isBlockElement(*before))
-        return paragraphOf(context, *before);
+        return caretInto(paragraphOf(context, *before), true);
     auto paragraph = Element::create("P");
     context.editor.insert(container, point.offset, paragraph);
     bool caretHere = same(context.range.start, context.range.end);
@@ -239,7 +245,8 @@ void deleteContents(EditContext& context)
                 cellOf(*startParagraph, context.body) == cellOf(*endParagraph, context.body) &&
                 endParagraph->parentNode();
     if (join) {
-        while (endParagraph->childCount() > 0)
+        // The line after the selection joins the one before it; a block inside that paragraph stays.
+        while (endParagraph->childCount() > 0 && !holdsBlocks(*endParagraph->child(0)))
             editor.move(*endParagraph->child(0), *startParagraph, startParagraph->childCount());
         // The emptied paragraph goes, and the list items and lists it leaves empty.
         Node* emptied = endParagraph;
@@ -253,16 +260,78 @@ void deleteContents(EditContext& context)
     editor.normalize(context.body);
 }
 
+namespace {
+
+bool isTablePart(const Element& element)
+{
+    static constexpr std::array<std::string_view, 9> parts = {"TR", "TD", "TH", "TBODY", "THEAD", "TFOOT", "CAPTION",
+                                                              "COLGROUP", "COL"};
+    return std::find(parts.begin(), parts.end(), element.tagName()) != parts.end();
+}
+
+// Replaces an element of a tree that is not in the document by its content.
+void dissolve(Element& element)
+{
+    Node& parent = *element.parentNode();
+    auto held = elementHandle(element);
+    std::size_t index = element.indexInParent();
+    std::vector<std::shared_ptr<Node>> children = element.childNodes();
+    element.removeChildren(0, children.size());
+    parent.removeChild(index);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        parent.insertChild(index + i, children[i]);
+}
+
+// What is pasted must be able to stand where it goes, as its markup would be read back: rows and cells
+// outside a table of their own and links inside a link keep only their content.
+void fitInto(std::vector<std::shared_ptr<Node>>& nodes, bool insideLink)
+{
+    auto holder = Element::create("DIV");
+    for (auto& node : nodes)
+        holder->appendChild(node);
+    std::vector<Element*> misfits;
+    for (Node* node = holder.get(); node;) {
+        if (node->isElement() && static_cast<Element*>(node)->is("TABLE")) {
+            node = nextSkippingChildren(*node, *holder);
+            continue;
+        }
+        if (node->isElement() && node != holder.get()) {
+            auto& element = static_cast<Element&>(*node);
+            if (isTablePart(element) || (insideLink && element.is("A")))
+                misfits.push_back(&element);
+        }
+        node = nextInOrder(*node, *holder);
+    }
+    for (Element* element : misfits)
+        dissolve(*element);
+    nodes = holder->childNodes();
+    holder->removeChildren(0, nodes.size());
+}
+
+} // namespace
+
 void insertNodes(EditContext& context, std::vector<std::shared_ptr<Node>> nodes)
 {
-    if (nodes.empty())
-        return;
     TreeEditor& editor = context.editor;
     DomPoint place = editor.splitText(context.range.start);
-    bool hasBlock = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return isBlockElement(*n); });
+    fitInto(nodes, ancestorWithTag(*place.container, context.body, {"A"}) != nullptr);
+    if (nodes.empty())
+        return;
+    bool hasBlock = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return holdsBlocks(*n); });
     if (hasBlock) {
-        if (Element* paragraph = enclosingParagraph(*place.container, context.body))
-            place = editor.splitUpTo(place, *paragraph);
+        // A block goes between lines: the paragraph, or the inline elements, around the caret split there.
+        Element* outer = enclosingParagraph(*place.container, context.body);
+        for (Node* above = place.container.get(); !outer && above && above != &context.body; above = above->parentNode()) {
+            auto& element = static_cast<Element&>(*above);
+            if (isBlockElement(element) || isTablePart(element))
+                break;
+            // The outermost inline element above the caret.
+            for (Node* up = above; up != &context.body && !isBlockElement(*up) && !isTablePart(static_cast<Element&>(*up));
+                 up = up->parentNode())
+                outer = static_cast<Element*>(up);
+        }
+        if (outer)
+            place = editor.splitUpTo(place, *outer);
     }
     Node& parent = *place.container;
     std::size_t index = place.offset;
