@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kHyperlinksTab = 1;
 constexpr int kEmailLinksTab = 2;
+constexpr const char* kTimeoutMessage = "A timeout occurred during an HTTP request.";
 
 // An entry's display name is its first child's text, its address the second's; a shorter entry has an
 // empty name or address.
@@ -302,48 +303,80 @@ void frmLink::connectRequest(ctlHttpRequest& request, bool links)
     request.timeout.connect([this] { ctlHttpEmailLinks_timeout(); });
 }
 
-SimpleElementRef frmLink::fillList(const std::string& httpResponce, XmlReply reply, Property path,
-                                   ComboBox& combo, bool dropTrailingSlash)
+// What differs between the two lists.
+struct frmLink::LinkList {
+    Property path;
+    XmlReply reply;
+    const char* success;
+    Property disableCustom;
+    bool (*pendingLeftOut)(const PropertyStore&);
+    bool dropTrailingSlash;
+    void (frmLink::*clear)();
+};
+
+const frmLink::LinkList frmLink::hyperlinkList{
+    Property::PathToLinkList,     XmlReply::LinkList, "Successfully retrieved link list.",
+    Property::DisableCustomLinks, pendingLinkLeftOut, true,
+    &frmLink::clearLinkList};
+const frmLink::LinkList frmLink::emailLinkList{
+    Property::PathToEmailLinkList,     XmlReply::EmailLinkList, "Successfully retrieved email link list.",
+    Property::DisableCustomEmailLinks, pendingEmailLinkLeftOut, false,
+    &frmLink::clearEmailList};
+
+// Steps 1 to 6 of an arrival: the entries become the combo's items, and the pending address selects the
+// entry whose address is its tail or, when none does, becomes the typed text.
+SimpleElementRef frmLink::listArrived(const LinkList& list, const std::string& httpResponce, ComboBox& combo)
 {
-    const std::string& listPath = thread().state<PropertyStore>().text(path);
+    const PropertyStore& store = thread().state<PropertyStore>();
+    const std::string& listPath = store.text(list.path);
+    reportHttpEvent(thread(), window_, "HTTP Success", list.success, httpResponce, listPath);
     std::string cleaned = httpResponce;
     std::string given = cleanWhitespace(cleaned);
     SimpleElementRef root = SimpleDOMParser(thread().log()).Parse(given);
+    (this->*list.clear)();
     if (!root) {
-        showReplyFormatError(window_, reply, listPath, given);
-        return root;
-    }
-    const SimpleElements& entries = root->ChildElements();
-    for (int i = 0; i < entries.Count(); ++i) {
-        SimpleElementRef entry = entries.Item(checkedInt16(i));
-        combo.addItem(childText(entry, 0));
-        std::string address = childText(entry, 1);
-        if (dropTrailingSlash && !address.empty() && address.back() == '/')
-            address.pop_back();
-        if (scriven::right(pendingHref, charLength(address)) == address) {
-            combo.setListIndex(i);
-            pendingHref.clear();
+        showReplyFormatError(window_, list.reply, listPath, given);
+    } else {
+        const SimpleElements& entries = root->ChildElements();
+        for (int i = 0; i < entries.Count(); ++i) {
+            SimpleElementRef entry = entries.Item(checkedInt16(i));
+            combo.addItem(childText(entry, 0));
+            std::string address = childText(entry, 1);
+            if (list.dropTrailingSlash && !address.empty() && address.back() == '/')
+                address.pop_back();
+            if (scriven::right(pendingHref, charLength(address)) == address) {
+                combo.setListIndex(i);
+                pendingHref.clear();
+            }
         }
     }
+    if (combo.listIndex() == -1 && store.isYes(list.disableCustom) && combo.listCount() > 0)
+        combo.setListIndex(0);
+    if (!pendingHref.empty() && !list.pendingLeftOut(store)) {
+        combo.setText(pendingHref);
+        pendingHref.clear();
+    }
     return root;
+}
+
+void frmLink::listFailed(const LinkList& list, bool& loading, const std::string& title,
+                         const std::string& message, const std::string& detail)
+{
+    reportHttpEvent(thread(), window_, title, message, detail, thread().state<PropertyStore>().text(list.path));
+    loading = false;
+}
+
+std::string frmLink::timeoutDetail() const
+{
+    return "<p>The HTTP request exceeded the maximum time of " +
+           str(toInt16(thread().state<PropertyStore>().text(Property::HttpTimeout))) + " seconds.</p>";
 }
 
 void frmLink::ctlHttpLinks_started() { linksLoading = true; }
 
 void frmLink::ctlHttpLinks_complete(const std::string& httpResponce)
 {
-    const PropertyStore& store = thread().state<PropertyStore>();
-    reportHttpEvent(thread(), window_, "HTTP Success", "Successfully retrieved link list.", httpResponce,
-                    store.text(Property::PathToLinkList));
-    clearLinkList();
-    linkListRoot = fillList(httpResponce, XmlReply::LinkList, Property::PathToLinkList, *activeLinkCombo, true);
-    if (activeLinkCombo->listIndex() == -1 && store.isYes(Property::DisableCustomLinks) &&
-        activeLinkCombo->listCount() > 0)
-        activeLinkCombo->setListIndex(0);
-    if (!pendingHref.empty() && !pendingLinkLeftOut(store)) {
-        activeLinkCombo->setText(pendingHref);
-        pendingHref.clear();
-    }
+    linkListRoot = listArrived(hyperlinkList, httpResponce, *activeLinkCombo);
     selectTarget();
     linksLoading = false;
     debugLog(thread(), "done loading links");
@@ -351,72 +384,42 @@ void frmLink::ctlHttpLinks_complete(const std::string& httpResponce)
 
 void frmLink::ctlHttpLinks_error(std::int16_t number, const std::string& description)
 {
-    reportHttpEvent(thread(), window_, "HTTP Error", "Error Number:" + str(number), description,
-                    thread().state<PropertyStore>().text(Property::PathToLinkList));
-    linksLoading = false;
+    listFailed(hyperlinkList, linksLoading, "HTTP Error", "Error Number:" + str(number), description);
 }
 
 void frmLink::ctlHttpLinks_parseError(std::int16_t, const std::string& description,
                                       const std::string& rawHttpResponse)
 {
-    reportHttpEvent(thread(), window_, "HTTP Error", description, rawHttpResponse,
-                    thread().state<PropertyStore>().text(Property::PathToLinkList));
-    linksLoading = false;
+    listFailed(hyperlinkList, linksLoading, "HTTP Error", description, rawHttpResponse);
 }
 
 void frmLink::ctlHttpLinks_timeout()
 {
-    reportHttpEvent(thread(), window_, "HTTP Timeout", "A timeout occurred during an HTTP request.",
-                    timeoutDetail(), thread().state<PropertyStore>().text(Property::PathToLinkList));
-    linksLoading = false;
+    listFailed(hyperlinkList, linksLoading, "HTTP Timeout", kTimeoutMessage, timeoutDetail());
 }
 
 void frmLink::ctlHttpEmailLinks_started() { emailLinksLoading = true; }
 
 void frmLink::ctlHttpEmailLinks_complete(const std::string& httpResponce)
 {
-    const PropertyStore& store = thread().state<PropertyStore>();
-    reportHttpEvent(thread(), window_, "HTTP Success", "Successfully retrieved email link list.", httpResponce,
-                    store.text(Property::PathToEmailLinkList));
-    clearEmailList();
-    emailListRoot =
-        fillList(httpResponce, XmlReply::EmailLinkList, Property::PathToEmailLinkList, *activeMailCombo, false);
-    if (activeMailCombo->listIndex() == -1 && store.isYes(Property::DisableCustomEmailLinks) &&
-        activeMailCombo->listCount() > 0)
-        activeMailCombo->setListIndex(0);
-    if (!pendingHref.empty() && !pendingEmailLinkLeftOut(store)) {
-        activeMailCombo->setText(pendingHref);
-        pendingHref.clear();
-    }
+    emailListRoot = listArrived(emailLinkList, httpResponce, *activeMailCombo);
     emailLinksLoading = false;
 }
 
 void frmLink::ctlHttpEmailLinks_error(std::int16_t number, const std::string& description)
 {
-    reportHttpEvent(thread(), window_, "HTTP Error", "Error Number:" + str(number), description,
-                    thread().state<PropertyStore>().text(Property::PathToEmailLinkList));
-    emailLinksLoading = false;
+    listFailed(emailLinkList, emailLinksLoading, "HTTP Error", "Error Number:" + str(number), description);
 }
 
 void frmLink::ctlHttpEmailLinks_parseError(std::int16_t, const std::string& description,
                                            const std::string& rawHttpResponse)
 {
-    reportHttpEvent(thread(), window_, "HTTP Error", description, rawHttpResponse,
-                    thread().state<PropertyStore>().text(Property::PathToEmailLinkList));
-    emailLinksLoading = false;
+    listFailed(emailLinkList, emailLinksLoading, "HTTP Error", description, rawHttpResponse);
 }
 
 void frmLink::ctlHttpEmailLinks_timeout()
 {
-    reportHttpEvent(thread(), window_, "HTTP Timeout", "A timeout occurred during an HTTP request.",
-                    timeoutDetail(), thread().state<PropertyStore>().text(Property::PathToEmailLinkList));
-    emailLinksLoading = false;
-}
-
-std::string frmLink::timeoutDetail() const
-{
-    return "<p>The HTTP request exceeded the maximum time of " +
-           str(toInt16(thread().state<PropertyStore>().text(Property::HttpTimeout))) + " seconds.</p>";
+    listFailed(emailLinkList, emailLinksLoading, "HTTP Timeout", kTimeoutMessage, timeoutDetail());
 }
 
 } // namespace scriven

@@ -15,6 +15,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TabStrip.h"
 #include "properties/Property.h"
+#include "properties/PropertyStore.h"
 
 namespace scriven {
 
@@ -83,9 +84,12 @@ private:
     void connectRequest(ctlHttpRequest& request, bool links);
     void requestList(ctlHttpRequest& request, Property path);
     void showPage(int tab);
-    // Reads the arrived list into `combo`; the pending address selects the entry whose address is its tail.
-    SimpleElementRef fillList(const std::string& httpResponce, XmlReply reply, Property path, ComboBox& combo,
-                              bool dropTrailingSlash);
+    struct LinkList;
+    static const LinkList hyperlinkList;
+    static const LinkList emailLinkList;
+    SimpleElementRef listArrived(const LinkList& list, const std::string& httpResponce, ComboBox& combo);
+    void listFailed(const LinkList& list, bool& loading, const std::string& title, const std::string& message,
+                    const std::string& detail);
     std::string timeoutDetail() const;
 
     MessageWindow& window_;
