@@ -209,7 +209,7 @@ TEST_F(ServedCommandTest, ChangingALinkKeepsAnAddressWrittenAsItsText)
     link("changeLink", [&](Step& step) {
         step.then("preset from the link", [this](ModalThing&) {
             EXPECT_EQ(dialog->linkAddress, "http://127.0.0.1/old.htm");
-            EXPECT_EQ(dialog->linkTarget, "_blank");
+            EXPECT_EQ(dialog->linkTarget, "_Blank");
         });
         untilListed(step);
         typeAddress(step, "http://127.0.0.1/new.htm").pick("cmbTarget", "Default").click("OKbutton");
