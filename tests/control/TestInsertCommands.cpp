@@ -104,6 +104,19 @@ TEST_F(CommandTest, TheTableTakesTheDialogsFields)
     EXPECT_EQ(logged().find("Error"), std::string::npos);
 }
 
+TEST_F(CommandTest, ATableWithoutColumnsFailsAndLeavesTheDialogUnloaded)
+{
+    load("<P>a</P>");
+    select(1, 1);
+    newlyLogged();
+    user.form("frmTable").type("txtCols", "none").click("btnOK");
+    run("table");
+    user.finish();
+    EXPECT_EQ(body(), "<P>a</P>");
+    EXPECT_EQ(newlyLogged().rfind("Error in addTable\r\n 5\r\n", 0), 0u);
+    EXPECT_FALSE(Form::defaultInstance<frmTable>(ui).loaded());
+}
+
 TEST_F(CommandTest, ACancelledTableDialogInsertsNothing)
 {
     load("<P>a</P>");
