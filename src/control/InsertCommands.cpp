@@ -187,15 +187,12 @@ void ctlScriven2::addLink()
             Selection& selection = DHTMLSafe1.dom().selection();
             std::string type = selection.type();
             std::shared_ptr<Element> link;
-            if (type == "None" || type == "Text") {
-                link = checkForParentTag("a") ? findParentTag("a") : linkHoldingSelection(selection);
-                if (!link)
-                    return;
-            } else if (type == "Control") {
+            if (type == "Control")
                 link = selection.createRange()->commonParentElement();
-            } else {
+            else if (type == "None" || type == "Text")
+                link = checkForParentTag("a") ? findParentTag("a") : linkHoldingSelection(selection);
+            if (!link)
                 return;
-            }
             if (dialog.linkTarget != "Default")
                 link->asAnchor().setTarget(dialog.linkTarget);
             else
