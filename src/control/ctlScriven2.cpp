@@ -32,6 +32,7 @@ ctlScriven2::ctlScriven2(UiThread& ui)
         return getContent(static_cast<lbContentMethod>(contentType));
     });
     dispatch().event("Loaded", Loaded);
+    connectCommands();
 }
 
 ctlScriven2::~ctlScriven2()
@@ -194,7 +195,6 @@ std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHT
 void ctlScriven2::enableInterface() {}
 void ctlScriven2::arrangeInterface() {}
 void ctlScriven2::displayContent() {}
-void ctlScriven2::setFontArrays() {}
 void ctlScriven2::loadContent() {}
 void ctlScriven2::loadStylesheet() {}
 

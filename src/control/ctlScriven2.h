@@ -9,6 +9,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Timer.h"
 #include "platform/runtime/UiThread.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/ProgressBar.h"
@@ -16,6 +17,8 @@
 #include "properties/ControlProperties.h"
 #include "properties/EditorState.h"
 #include "properties/PropertyOwner.h"
+#include "toolbars/FontSelector.h"
+#include "toolbars/ToolbarStrip.h"
 
 namespace scriven {
 
@@ -86,6 +89,103 @@ public:
     ProgressBar ProgressBar1;
     Timer tmrProgressBar;
     Timer tmrKeepAlive;
+
+    // Commands
+public:
+    // The dispatcher: menu items, toolbar buttons and the style-sheet classes by their command ids.
+    void mcMenuBar1_menuItemSelected(const std::string& mbiName);
+    void ctlTlbrStandard1_ButtonClick(ToolbarButton& Button);
+    void ctlTlbrObjects1_ButtonClick(ToolbarButton& Button);
+    void ctlTlbrTextFormat1_ButtonClick(ToolbarButton& Button);
+    void ctlFontSelector1_formatChanged(const std::string& format);
+    void ctlFontSelector1_fontChanged(const std::string& font);
+    void ctlFontSelector1_sizeChanged(const std::string& size);
+    void goToHelp();
+    void aboutScriven();
+
+    // Formatting.
+    void setLeft();
+    void setRight();
+    void setCenter();
+    void bulletList();
+    void numberList();
+    void indent();
+    void outdent();
+    void setBold();
+    void setItalic();
+    void setUnderline();
+    void removeFormatting();
+    void setColor();
+    void setFont(std::string_view id);
+    void setFontSize(std::string_view id);
+    void setBlockFormat(std::string_view formatName);
+    void clearStyle();
+    void visualAids();
+
+    // Inserting, and editing tables.
+    void insertHTML(std::string_view html);
+    void addHorizontalrule();
+    void addOtherCharacter();
+    void addImage();
+    void addTable();
+    void addLink();
+    void removeLink();
+    void insertRow();
+    void insertColumn();
+    void deleteRow();
+    void deleteColumn();
+    void mergeCells();
+    void splitCells();
+
+    // Clipboard, history, find and spelling.
+    void undo();
+    void redo();
+    void selectAll();
+    void findText();
+    void cut();
+    void copy();
+    void paste();
+    void pasteUnformatted();
+    void copyHTML();
+    void pasteHTML();
+    void spellCheck();
+
+    // The style sheet's classes.
+    void loadCssClasses(std::string cssText, mcMenuBar& menuBar);
+    void applyClass(std::string_view className);
+    void checkStyleInMenu();
+
+    // The selection's surroundings, and the block-format and font marks they give.
+    std::shared_ptr<Element> findParentTag(std::string_view tagName);
+    bool checkForParentTag(std::string_view tagName);
+    std::shared_ptr<Element> findParentElement();
+    void checkFormatInMenu();
+    void checkFontsInMenu();
+
+    // Built with the server exchanges, the views and the local files.
+    void saveToServer();
+    void setView(std::string& view);
+    void openLocal();
+    void saveLocal();
+    void saveLocalAs(const std::string& fileName);
+    void openRecentFiles(std::int16_t index);
+
+    ctlTlbrStandard ctlTlbrStandard1{window_};
+    ctlTlbrObjects ctlTlbrObjects1{window_};
+    ctlTlbrTextFormat ctlTlbrTextFormat1{window_};
+    ctlFontSelector ctlFontSelector1{window_};
+    CommonDialog CommonDialog1{ui_};
+    // Carries the clipboard's text into the document as plain text.
+    TextBox txtHolder{window_, "txtHolder"};
+
+private:
+    void connectCommands();
+    // The two families of guarded surface commands.
+    void runUnlessDisabled(std::string_view procedure, long cmdId);
+    void runOnlyWhenEnabled(std::string_view procedure, long cmdId);
+    // The element the style-sheet class and style commands act on, by the selection's type.
+    std::shared_ptr<Element> selectedElement();
+    std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
 };
 
 } // namespace scriven
