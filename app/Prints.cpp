@@ -66,6 +66,39 @@ std::string menusText(const mcMenuBar& bar)
     return text;
 }
 
+std::vector<ToolbarStrip*> toolbarsOf(ctlScriven2& editor)
+{
+    return {&editor.ctlTlbrStandard1, &editor.ctlTlbrObjects1, &editor.ctlTlbrTextFormat1};
+}
+
+std::string toolbarsText(ctlScriven2& editor)
+{
+    std::string text;
+    for (ToolbarStrip* strip : toolbarsOf(editor)) {
+        text += strip->surface().name() + (strip->isVisible() ? "" : " hidden") + "\n";
+        const ToolbarButtons& buttons = strip->getTlbr().buttons();
+        for (int i = 1; i <= buttons.count(); ++i) {
+            const ToolbarButton& button = buttons.item(i);
+            bool separator = button.style() == ToolbarButton::tbrSeparator;
+            text += "  " + (separator ? std::string("----") : button.key());
+            if (!button.visible())
+                text += " hidden";
+            if (!separator && !button.enabled())
+                text += " disabled";
+            if (button.value() == ToolbarButton::tbrPressed)
+                text += " pressed";
+            text += "\n";
+        }
+    }
+    ctlFontSelector& selector = editor.ctlFontSelector1;
+    text += selector.surface().name() + (selector.isVisible() ? "" : " hidden") + "\n";
+    const std::pair<const char*, const ComboBox*> lists[] = {
+        {"format", &selector.cboFontStyle}, {"font", &selector.cboFont}, {"size", &selector.cboFontSize}};
+    for (const auto& [label, box] : lists)
+        text += std::string("  ") + label + " \"" + box->text() + "\"" + (box->enabled() ? "" : " disabled") + "\n";
+    return text;
+}
+
 std::string layoutText(const Control& window)
 {
     std::string text;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EventPrinter.h"
+#include "control/ctlScriven2.h"
 #include "menus/mcMenuBar.h"
 #include "platform/host/Variant.h"
 #include "platform/runtime/UiThread.h"
@@ -16,6 +17,12 @@ void printValue(EventPrinter& printer, const std::string& name, const Variant& v
 // Each title, then its items under it (a submenu's items under their entry): caption, name, and the
 // states hidden, checked and grayed where they hold.
 std::string menusText(const mcMenuBar& bar);
+
+// The editor's toolbars, in the order they show, under each its buttons (key, or "----" for a separator,
+// and the states hidden, disabled and pressed where they hold), then the font selector's three lists: the
+// entry shown and "disabled" where it holds.
+std::string toolbarsText(ctlScriven2& editor);
+std::vector<ToolbarStrip*> toolbarsOf(ctlScriven2& editor);
 
 // The window and every control inside it: name, left, top, width and height in twips, "hidden" where it
 // is not visible.

@@ -19,7 +19,8 @@ namespace scriven {
 
 const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu",
                                                "type",   "key",          "caret",       "select",  "click",
-                                               "double-click", "right-click", "view", "answer", "wait", "print"};
+                                               "double-click", "right-click", "view", "toolbar", "font", "answer", "wait",
+                                               "print"};
 
 namespace {
 
@@ -126,6 +127,10 @@ void Session::run(const SessionCommand& c)
             onSurface(c);
         else if (c.verb == "view")
             switchView(c);
+        else if (c.verb == "toolbar")
+            clickToolbarButton(c);
+        else if (c.verb == "font")
+            pickInFontSelector(c);
         else if (c.verb == "answer")
             answer(c);
         else if (c.verb == "wait")
@@ -331,6 +336,42 @@ void Session::switchView(const SessionCommand& c)
     throw ScriptError(c.line, "\"view\" expects \"wysiwyg\" or \"html\", not \"" + c.words[0] + "\"");
 }
 
+void Session::clickToolbarButton(const SessionCommand& c)
+{
+    requireWords(c, 1, 1, "a toolbar button's key");
+    std::vector<std::string> keys;
+    for (ToolbarStrip* strip : toolbarsOf(container_.control())) {
+        ToolbarButtons& buttons = strip->getTlbr().buttons();
+        for (int i = 1; i <= buttons.count(); ++i) {
+            ToolbarButton& button = buttons.item(i);
+            if (button.key().empty())
+                continue;
+            keys.push_back(button.key());
+            if (!equalsIgnoringCase(button.key(), c.words[0]))
+                continue;
+            button.click();
+            settle();
+            return;
+        }
+    }
+    throw ScriptError(c.line, "no toolbar has a button \"" + c.words[0] + "\"; expected " + list(keys));
+}
+
+void Session::pickInFontSelector(const SessionCommand& c)
+{
+    requireWords(c, 2, 2, "\"format\", \"font\" or \"size\" and the entry to pick");
+    ctlFontSelector& selector = container_.control().ctlFontSelector1;
+    const std::string& which = c.words[0];
+    ComboBox* box = which == "format" ? &selector.cboFontStyle
+                    : which == "font" ? &selector.cboFont
+                    : which == "size" ? &selector.cboFontSize
+                                      : nullptr;
+    if (!box)
+        throw ScriptError(c.line, "\"font\" expects \"format\", \"font\" or \"size\", not \"" + which + "\"");
+    box->pick(c.words[1]);
+    settle();
+}
+
 void Session::answer(const SessionCommand& c)
 {
     static const std::vector<std::string> kinds = {"message-box", "message-window", "file", "colour", "popup", "form"};
@@ -457,7 +498,7 @@ void Session::wait(const SessionCommand& c)
 
 void Session::print(const SessionCommand& c)
 {
-    static const std::vector<std::string> subjects = {"body", "menus", "layout", "log"};
+    static const std::vector<std::string> subjects = {"body", "menus", "toolbars", "layout", "log"};
     if (c.words.size() != 1 || std::find(subjects.begin(), subjects.end(), c.words[0]) == subjects.end())
         throw ScriptError(c.line, "\"print\" expects " + list(subjects));
     const std::string& subject = c.words[0];
@@ -470,6 +511,8 @@ void Session::print(const SessionCommand& c)
     }
     else if (subject == "menus")
         printer_.block("menus:", menusText(container_.control().mcMenuBar1));
+    else if (subject == "toolbars")
+        printer_.block("toolbars:", toolbarsText(container_.control()));
     else if (subject == "layout")
         printer_.block("layout:", layoutText(container_.control().window()));
     else

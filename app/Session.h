@@ -26,6 +26,8 @@ private:
     void chooseMenuItem(const SessionCommand& c);
     void onSurface(const SessionCommand& c);
     void switchView(const SessionCommand& c);
+    void clickToolbarButton(const SessionCommand& c);
+    void pickInFontSelector(const SessionCommand& c);
     void answer(const SessionCommand& c);
     void answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step);
     void wait(const SessionCommand& c);

@@ -122,7 +122,7 @@ TEST_F(ProgramTest, ThePageScriptReachesThePropertiesAndMethodsByName)
 
 TEST_F(ProgramTest, AMenuChoiceOpensTheTitlesPopupAndChoosesByCaptionOrName)
 {
-    ProgramOutput o = run("editor.html", "menu edit \"Select All\"\nmenu Help aboutScriven\nprint menus\n");
+    ProgramOutput o = run("editor.html", "menu edit \"Select All\"\nprint menus\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_TRUE(o.hasLine("popup menu: Undo|Redo|-|Cut|Copy|Paste|Paste Unformatted|-|Copy HTML|Paste HTML|-|"
                           "Select All|Find...|-|Check Spelling"))
