@@ -62,8 +62,8 @@ TEST_F(ProgramTest, ScriptErrorsOfEachKind)
     std::vector<Case> cases = {
         {"editor.html", "wait loaded\nfrobnicate now\n",
          "2: unknown command \"frobnicate\"; expected \"get\", \"set\", \"call\", \"notices\", \"menu\", \"type\", "
-         "\"key\", \"caret\", \"select\", \"click\", \"double-click\", \"right-click\", \"view\", \"answer\", "
-         "\"wait\" or \"print\""},
+         "\"key\", \"caret\", \"select\", \"click\", \"double-click\", \"right-click\", \"view\", \"toolbar\", "
+         "\"font\", \"answer\", \"wait\" or \"print\""},
         {"editor.html", "type \"not closed\n", "1: a quoted word is not closed; expected a \" before the end of the line"},
         {"editor.html", "  click cmdOK\n",
          "1: an indented line belongs to an answer; expected \"answer form NAME\" before it"},
@@ -73,6 +73,14 @@ TEST_F(ProgramTest, ScriptErrorsOfEachKind)
         {"editor.html", "menu Gadgets Open\n",
          "1: the menu bar has no title \"Gadgets\"; expected \"file\", \"edit\", \"view\", \"insert\", \"style\", "
          "\"format\" or \"help\""},
+        {"editor.html", "toolbar nothing\n",
+         "1: no toolbar has a button \"nothing\"; expected \"openLocal\", \"saveToServer\", \"print\", "
+         "\"spellCheck\", \"find\", \"cut\", \"copy\", \"paste\", \"undo\", \"redo\", \"image\", \"table\", "
+         "\"horizontalrule\", \"htmlComment\", \"link\", \"emailLink\", \"namedAnchor\", \"ImageMap\", \"bold\", "
+         "\"italic\", \"underline\", \"left\", \"center\", \"right\", \"bulletList\", \"numberList\", "
+         "\"indent\", \"outdent\" or \"color\""},
+        {"editor.html", "menu Help aboutScriven\n",
+         "1: the form \"frmAbout\" opened, and no answer is scripted for it"},
         {"editor.html", "click P 3\n", "1: the document has 0 P element(s); expected a number from 1 to that"},
         {"editor.html", "answer message-box Maybe\n",
          "1: expected a message box button (OK, Cancel, Abort, Retry, Ignore, Yes or No), not \"Maybe\""},
@@ -128,4 +136,26 @@ TEST_F(ProgramTest, AMenuChoiceOpensTheTitlesPopupAndChoosesByCaptionOrName)
                           "Select All|Find...|-|Check Spelling"))
         << o.out;
     EXPECT_NE(o.out.find("\nmenus:\n  | \"File\" (file)\n  |   \"Open Local...\" (openLocal)\n"), std::string::npos) << o.out;
+}
+
+TEST_F(ProgramTest, TheToolbarsTheFontSelectorAndADialogOpenedFromTheMenu)
+{
+    ProgramOutput o = run("editor.html",
+                          "type \"Bold words\"\n"
+                          "select 0 4\n"
+                          "toolbar bold\n"
+                          "font size 4\n"
+                          "print body\n"
+                          "print toolbars\n"
+                          "answer form frmAbout\n"
+                          "  click cmdOK\n"
+                          "menu Help \"About Scriven\"\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("<strong>Bold</strong>"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("<font size=4>"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n  | ctlTlbrTextFormat1\n  |   bold pressed\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n  | ctlFontSelector1\n  |   format \"Normal\"\n  |   font \"Default\"\n  |   size \"4\"\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_TRUE(o.out.ends_with("About Scriven\nform \"frmAbout\" opened\n")) << o.out;
 }
