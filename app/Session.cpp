@@ -145,8 +145,6 @@ void Session::run(const SessionCommand& c)
     }
     if (std::string failure = driver_.takeFailure(); !failure.empty())
         throw ScriptError(c.line, failure);
-    if (c.verb != "answer" && !c.steps.empty())
-        throw ScriptError(c.steps.front().line, "an indented line belongs to \"answer form NAME\"");
 }
 
 void Session::finish(int lastLine)

@@ -159,3 +159,17 @@ TEST_F(ProgramTest, TheToolbarsTheFontSelectorAndADialogOpenedFromTheMenu)
         << o.out;
     EXPECT_TRUE(o.out.ends_with("About Scriven\nform \"frmAbout\" opened\n")) << o.out;
 }
+
+TEST_F(ProgramTest, APageWithoutAnObjectElementOrAMissingFileIsRefused)
+{
+    writeFile(folder / "plain.html", "<html><body><p>No editor here.</p></body></html>");
+    writeFile(folder / "session.txt", "wait loaded\n");
+    ProgramOutput o = runScriven({folder / "plain.html", "--session", folder / "session.txt"}, folder);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.err, "scriven: the page has no OBJECT element\n");
+    EXPECT_EQ(o.out, "");
+
+    o = runScriven({folder / "missing.html"}, folder);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.err, "scriven: cannot read the page " + folder / "missing.html" + "\n");
+}
