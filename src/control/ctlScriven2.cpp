@@ -32,6 +32,7 @@ ctlScriven2::ctlScriven2(UiThread& ui)
         return getContent(static_cast<lbContentMethod>(contentType));
     });
     dispatch().event("Loaded", Loaded);
+    connectSurfaceEvents();
 }
 
 ctlScriven2::~ctlScriven2()
@@ -57,6 +58,7 @@ void ctlScriven2::followExtender()
 
 void ctlScriven2::UserControl_Initialize()
 {
+    hostParts();
     trap(ui_.log(), "UserControl_Initialize", [&] {
         ui_.state<DebugLog>().resetOpened();
         state_.configOK = false;
@@ -189,10 +191,7 @@ void ctlScriven2::propertyChanged(std::string_view name)
 
 std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHTML(html); }
 
-// Built with the layout, the views, the name tables and the server exchanges; until then they have nothing
-// to do.
-void ctlScriven2::enableInterface() {}
-void ctlScriven2::arrangeInterface() {}
+// Built with the views, the name tables and the server exchanges; until then they have nothing to do.
 void ctlScriven2::displayContent() {}
 void ctlScriven2::setFontArrays() {}
 void ctlScriven2::loadContent() {}

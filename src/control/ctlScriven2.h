@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "menus/mcMenuBar.h"
+#include "panels/CellPanel.h"
+#include "panels/ImagePanel.h"
+#include "panels/RulePanel.h"
+#include "panels/TablePanel.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/host/UserControl.h"
 #include "platform/host/Variant.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Timer.h"
 #include "platform/runtime/UiThread.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/ProgressBar.h"
@@ -16,6 +26,8 @@
 #include "properties/ControlProperties.h"
 #include "properties/EditorState.h"
 #include "properties/PropertyOwner.h"
+#include "toolbars/FontSelector.h"
+#include "toolbars/ToolbarStrip.h"
 
 namespace scriven {
 
@@ -86,6 +98,93 @@ public:
     ProgressBar ProgressBar1;
     Timer tmrProgressBar;
     Timer tmrKeepAlive;
+
+    // Status, layout, surface events and local files
+public:
+    // The chrome follows the caret after each display change.
+    void updateStatus();
+    void checkUnderCursor();
+    void checkAndSetStatus(long cmdId, std::string_view menuName, std::string_view itemName, ToolbarStrip* toolbar,
+                           std::int16_t buttonIndex);
+    void checkFormatInMenu();
+    void checkFontsInMenu();
+    void checkSizeInMenu();
+    // The nearest element of that tag around the selection, the BODY when none lies below it, nothing when
+    // the document has no such tag.
+    std::shared_ptr<Element> findParentTag(std::string_view tagName);
+    bool checkForParentTag(std::string_view tagName);
+    std::shared_ptr<Element> findParentElement();
+
+    // A part that the layout flows into rows.
+    class FlowPart;
+    void placeObject(FlowPart& obj, FlowPart*& previous);
+    void setToRemainingWidth(FlowPart* obj);
+
+    void DHTMLSafe1_DocumentComplete();
+    void DHTMLSafe1_DisplayChanged();
+    void DHTMLSafe1_onclick();
+    void DHTMLSafe1_ondblclick();
+    void DHTMLSafe1_ShowContextMenu(long xPos, long yPos);
+    void DHTMLSafe1_ContextMenuAction(long itemIndex);
+    void createContextMenuWithLink();
+    void createContextMenuWithOutLink();
+
+    // The property panels, shown one at a time under a caption bar below the surface.
+    void showFrame(PanelControl& frame, const std::string& caption);
+    void hideAllFrames();
+    void hideFrame(PanelControl& frame);
+    void btnCloseFrames_Click();
+
+    void openLocal();
+    void saveLocal();
+    void saveLocalAs(const std::string& fileName);
+    void openRecentFiles(std::int16_t n);
+    void readAndOpenLocalFile(const std::string& path);
+    void saveToLocalFile(const std::string& path);
+
+    // Built with the commands.
+    void cut();
+    void copy();
+    void paste();
+    void pasteUnformatted();
+    void copyHTML();
+    void pasteHTML();
+    void addLink();
+    void removeLink();
+    void checkStyleInMenu();
+
+    // The container site through which the layout places a hosted part.
+    ControlSite& partSite(const UserControl& part) const;
+
+    ctlTlbrStandard ctlTlbrStandard1{window_};
+    ctlTlbrObjects ctlTlbrObjects1{window_};
+    ctlTlbrTextFormat ctlTlbrTextFormat1{window_};
+    ctlFontSelector ctlFontSelector1{window_};
+    ctlImageProperties ctlImageProperties1{window_};
+    ctlHrProperties ctlHrProperties1{window_};
+    ctlCellProperties ctlCellProperties1{window_};
+    ctlTableProperties ctlTableProperties1{window_};
+    TextBox txtFrameLabel{window_, "txtFrameLabel"};
+    CommandButton btnCloseFrames{window_, "btnCloseFrames"};
+    CommonDialog CommonDialog1{ui_};
+
+private:
+    void connectSurfaceEvents();
+    // Gives the bars and panels their sites in the control's own, once the control has one.
+    void hostParts();
+    void setContextMenu(bool withLinks);
+    void propertiesAction();
+    // The element the context menu and the panels are about.
+    std::shared_ptr<Element> selectionElement();
+    std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
+    // A local file's text as it is written: what the code page cannot hold, in the form the content method
+    // can carry.
+    std::string localFileText();
+
+    std::vector<std::unique_ptr<ControlSite>> partSites_;
+    // What the open panel took from the surface's height since the last layout gave the surface its full
+    // height.
+    int frameHeightTaken_ = 0;
 };
 
 } // namespace scriven

@@ -109,7 +109,8 @@ TEST_F(EditorTest, ACompleteConfigurationStartsUpAndRaisesLoaded)
     EXPECT_EQ(editor.control.tmrProgressBar.interval(), 50);
     // The caret is at the start of the document.
     EXPECT_TRUE(editor.control.DHTMLSafe1.selectedRange().collapsed());
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n");
+    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\nmcMenuBar1.Visible = mcMenuBar1.isVisible\r\nTrue\r\nTrue\r\n"
+                        "_Paint\r\n");
 }
 
 struct StyleSheetCase {
@@ -197,7 +198,8 @@ TEST_F(EditorTest, ShowingAgainRunsTheStartUpAgainWithoutReloadingAndTheBusyIndi
     EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
     // The menus are not added again, nor is the style sheet (or the content) requested again.
     EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n");
+    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\nmcMenuBar1.Visible = mcMenuBar1.isVisible\r\nTrue\r\nTrue\r\n"
+                        "_Paint\r\n");
 
     state().httpBusy = true;
     wait(50 * 3);
