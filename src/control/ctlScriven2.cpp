@@ -32,6 +32,7 @@ ctlScriven2::ctlScriven2(UiThread& ui)
         return getContent(static_cast<lbContentMethod>(contentType));
     });
     dispatch().event("Loaded", Loaded);
+    connectCommands();
     connectSurfaceEvents();
 }
 
@@ -191,9 +192,8 @@ void ctlScriven2::propertyChanged(std::string_view name)
 
 std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHTML(html); }
 
-// Built with the views, the name tables and the server exchanges; until then they have nothing to do.
+// Built with the views and the server exchanges; until then they have nothing to do.
 void ctlScriven2::displayContent() {}
-void ctlScriven2::setFontArrays() {}
 void ctlScriven2::loadContent() {}
 void ctlScriven2::loadStylesheet() {}
 

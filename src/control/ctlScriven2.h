@@ -99,6 +99,99 @@ public:
     Timer tmrProgressBar;
     Timer tmrKeepAlive;
 
+    // Commands
+public:
+    // The dispatcher: menu items, toolbar buttons and the style-sheet classes by their command ids.
+    void mcMenuBar1_menuItemSelected(const std::string& mbiName);
+    void ctlTlbrStandard1_ButtonClick(ToolbarButton& Button);
+    void ctlTlbrObjects1_ButtonClick(ToolbarButton& Button);
+    void ctlTlbrTextFormat1_ButtonClick(ToolbarButton& Button);
+    void ctlFontSelector1_formatChanged(const std::string& format);
+    void ctlFontSelector1_fontChanged(const std::string& font);
+    void ctlFontSelector1_sizeChanged(const std::string& size);
+    void goToHelp();
+    void aboutScriven();
+
+    // Formatting.
+    void setLeft();
+    void setRight();
+    void setCenter();
+    void bulletList();
+    void numberList();
+    void indent();
+    void outdent();
+    void setBold();
+    void setItalic();
+    void setUnderline();
+    void removeFormatting();
+    void setColor();
+    void setFont(std::string_view id);
+    void setFontSize(std::string_view id);
+    void setBlockFormat(std::string_view formatName);
+    void clearStyle();
+    void visualAids();
+
+    // Inserting, and editing tables.
+    void insertHTML(std::string_view html);
+    void addHorizontalrule();
+    void addOtherCharacter();
+    void addImage();
+    void addTable();
+    void addLink();
+    void removeLink();
+    void insertRow();
+    void insertColumn();
+    void deleteRow();
+    void deleteColumn();
+    void mergeCells();
+    void splitCells();
+
+    // Clipboard, history, find and spelling.
+    void undo();
+    void redo();
+    void selectAll();
+    void findText();
+    void cut();
+    void copy();
+    void paste();
+    void pasteUnformatted();
+    void copyHTML();
+    void pasteHTML();
+    void spellCheck();
+
+    // The style sheet's classes.
+    void loadCssClasses(std::string cssText, mcMenuBar& menuBar);
+    void applyClass(std::string_view className);
+    void checkStyleInMenu();
+
+    // The selection's surroundings, and the block-format and font marks they give.
+    std::shared_ptr<Element> findParentTag(std::string_view tagName);
+    bool checkForParentTag(std::string_view tagName);
+    std::shared_ptr<Element> findParentElement();
+    void checkFormatInMenu();
+    void checkFontsInMenu();
+
+    // Built with the server exchanges and the views.
+    void saveToServer();
+    void setView(std::string& view);
+
+    ctlTlbrStandard ctlTlbrStandard1{window_};
+    ctlTlbrObjects ctlTlbrObjects1{window_};
+    ctlTlbrTextFormat ctlTlbrTextFormat1{window_};
+    ctlFontSelector ctlFontSelector1{window_};
+    CommonDialog CommonDialog1{ui_};
+    // Carries the clipboard's text into the document as plain text.
+    TextBox txtHolder{window_, "txtHolder"};
+
+private:
+    void connectCommands();
+    // The two families of guarded surface commands.
+    void runUnlessDisabled(std::string_view procedure, long cmdId);
+    void runOnlyWhenEnabled(std::string_view procedure, long cmdId);
+    // The element the style-sheet class and style commands act on, by the selection's type.
+    std::shared_ptr<Element> selectedElement();
+    std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
+
     // Status, layout, surface events and local files
 public:
     // The chrome follows the caret after each display change.
@@ -106,14 +199,7 @@ public:
     void checkUnderCursor();
     void checkAndSetStatus(long cmdId, std::string_view menuName, std::string_view itemName, ToolbarStrip* toolbar,
                            std::int16_t buttonIndex);
-    void checkFormatInMenu();
-    void checkFontsInMenu();
     void checkSizeInMenu();
-    // The nearest element of that tag around the selection, the BODY when none lies below it, nothing when
-    // the document has no such tag.
-    std::shared_ptr<Element> findParentTag(std::string_view tagName);
-    bool checkForParentTag(std::string_view tagName);
-    std::shared_ptr<Element> findParentElement();
 
     // A part that the layout flows into rows.
     class FlowPart;
@@ -142,31 +228,15 @@ public:
     void readAndOpenLocalFile(const std::string& path);
     void saveToLocalFile(const std::string& path);
 
-    // Built with the commands.
-    void cut();
-    void copy();
-    void paste();
-    void pasteUnformatted();
-    void copyHTML();
-    void pasteHTML();
-    void addLink();
-    void removeLink();
-    void checkStyleInMenu();
-
     // The container site through which the layout places a hosted part.
     ControlSite& partSite(const UserControl& part) const;
 
-    ctlTlbrStandard ctlTlbrStandard1{window_};
-    ctlTlbrObjects ctlTlbrObjects1{window_};
-    ctlTlbrTextFormat ctlTlbrTextFormat1{window_};
-    ctlFontSelector ctlFontSelector1{window_};
     ctlImageProperties ctlImageProperties1{window_};
     ctlHrProperties ctlHrProperties1{window_};
     ctlCellProperties ctlCellProperties1{window_};
     ctlTableProperties ctlTableProperties1{window_};
     TextBox txtFrameLabel{window_, "txtFrameLabel"};
     CommandButton btnCloseFrames{window_, "btnCloseFrames"};
-    CommonDialog CommonDialog1{ui_};
 
 private:
     void connectSurfaceEvents();
@@ -176,7 +246,6 @@ private:
     void propertiesAction();
     // The element the context menu and the panels are about.
     std::shared_ptr<Element> selectionElement();
-    std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
     // A local file's text as it is written: what the code page cannot hold, in the form the content method
     // can carry.
     std::string localFileText();

@@ -4,32 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "CommandDoubles.h"
 #include "EditorFixture.h"
-#include "control/NameTables.h"
 #include "platform/dom/Document.h"
 #include "platform/ui/PopupMenu.h"
 
 namespace scriven {
 
-// An editor with a complete configuration, shown and built, with the name tables filled.
+// An editor with a complete configuration, shown and built, in debug mode.
 class ShownEditorTest : public EditorTest {
 protected:
     explicit ShownEditorTest(std::vector<std::pair<std::string, std::string>> extra = {})
     {
-        NameTables& tables = ui.state<NameTables>();
-        tables.blockFormatNames = {"Normal",    "Heading 1", "Heading 2", "Heading 3", "Heading 4",
-                                   "Heading 5", "Heading 6", "Address",   "Formatted"};
-        tables.fontFaceNames = {{{"defaultfont", "Default"},
-                                 {"arial", "Arial, Helvetica, sans-serif"},
-                                 {"times", "Times New Roman, Times, serif"},
-                                 {"courier", "Courier New, Courier, mono"},
-                                 {"georgia", "Georgia, Times New Roman, serif"},
-                                 {"verdana", "Verdana, Arial, Helvetica, sans-serif"}}};
-        tables.fontSizeNames[0] = {"fs_default", "Default"};
-        for (int k = 1; k <= 7; ++k)
-            tables.fontSizeNames[k] = {"fs_" + std::to_string(k), std::to_string(k)};
-
         std::vector<std::pair<std::string, std::string>> params = {
             {"domain", "127.0.0.1"}, {"port", "80"}, {"DebugMode", "1"}};
         params.insert(params.end(), extra.begin(), extra.end());
@@ -42,7 +27,6 @@ protected:
     DHTMLSafe& surface() { return editor.control.DHTMLSafe1; }
     Document& dom() { return surface().dom(); }
     std::shared_ptr<Element> byId(std::string_view id) { return dom().getElementById(id); }
-    const std::vector<std::string>& commandsRun() { return ui.state<CommandCalls>().names; }
 
     // The document, with the surface's events delivered.
     void load(std::string_view html)

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "ShownEditor.h"
+#include "control/NameTables.h"
 #include "platform/editing/EditCommand.h"
 
 namespace scriven {
@@ -208,13 +209,14 @@ TEST_F(StatusTest, NothingIsCheckedWhileTheSurfaceOrARequestIsBusy)
 
 TEST_F(StatusTest, TheStyleSheetClassMarkIsCheckedOnlyWhileAStyleSheetIsInUse)
 {
-    load("<p>text</p>");
+    load("<p class='intro'>text</p>");
+    c().loadCssClasses(".intro { color: red }\r\n", c().mcMenuBar1);
     store().setText(Property::PathToStyleSheet, "/style.css");
     for (int disable : {1, 0}) {
+        c().mcMenuBar1.setCheckedMenuItem("style", "cssStyle_.intro", false);
         store().setNumber(Property::DisableCssStyles, disable);
-        ui.state<CommandCalls>().names.clear();
         c().checkUnderCursor();
-        EXPECT_EQ(commandsRun().size(), disable == 0 ? 1u : 0u) << disable;
+        EXPECT_EQ(checked("style", "cssStyle_.intro"), disable == 0) << disable;
     }
 }
 
