@@ -133,7 +133,12 @@ void ctlScriven2::saveToServer()
     trap(ui_.log(), "saveToServer", [&] {
         prepareRequest(ctlHttpSaveToServer);
         auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
-        std::string document = getContent(method).toText();
+        Variant content = getContent(method);
+        // No document to be had (an unknown content method, an unreadable surface) must not overwrite the
+        // server's copy with nothing.
+        if (content.isEmpty())
+            throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToServer");
+        std::string document = content.toText();
         // The wire is Windows-1252: what it cannot hold goes as a character reference, which HTML reads back
         // as the same character. Plain text has no such form.
         if (method == lbContentMethod::BodyHTML)

@@ -173,6 +173,84 @@ TEST_F(ExchangeTest, OnlyASaveReplyRootedInSvContentIDGivesTheContentIdentifier)
     user.finish();
 }
 
+struct SuccessCase {
+    const char* what;
+    Property path;
+    std::function<void(ctlScriven2&)> start;
+    std::string reply;
+    std::string caption;
+    std::string label;
+    std::string detail;
+};
+
+TEST_F(ExchangeTest, InDebugModeEachSuccessIsShownBeforeTheReplyIsUsed)
+{
+    const SuccessCase cases[] = {
+        {"content", Property::pathToContent, [](ctlScriven2& c) { c.loadContent(); }, "<p>new</p>",
+         "HTTP Success (/content.htm)", "Successfully retrieved content.", "<p>new</p>"},
+        {"style sheet", Property::PathToStyleSheet, [](ctlScriven2& c) { c.loadStylesheet(); }, ".a { }",
+         "HTTP Success (/style.css)", "Successfully retrieved style sheet.", "<pre>.a { }</pre>"},
+        {"save", Property::PathToSaveToServer, [](ctlScriven2& c) { c.saveToServer(); },
+         "<svContentID>9</svContentID>", "HTTP Success (/save)", "Successfully saved to server.",
+         "<svContentID>9</svContentID>"},
+        {"keep-alive", Property::PathToKeepAlive, [](ctlScriven2& c) { c.tmrKeepAlive_Timer(); }, "alive",
+         "HTTP Success (/alive)", "Successfully accessed keep-alive page.", "alive"},
+    };
+    HostedEditor editor(ui);
+    startUp(editor, {{"KeepAliveTimeout", "0"}, {"DebugMode", "1"}});
+    editor.control.tmrKeepAlive.setEnabled(false);
+    for (const SuccessCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        store().setText(k.path, k.caption.substr(14, k.caption.size() - 15));
+        server.replyFor(store().text(k.path), HttpReply::ok(k.reply));
+        std::string seen;
+        ShownMessage shown;
+        user.form("frmMessageWindow")
+            .then("look",
+                  [&](ModalThing& t) {
+                      auto& window = dynamic_cast<frmMessageWindow&>(t);
+                      shown = {window.caption(), window.controls().Label1.caption(), window.controls().Text1.text()};
+                      seen = store().text(Property::content) + "|" + store().text(Property::ContentID) + "|" +
+                             std::to_string(calls().cssTexts.size()) + (state().httpBusy ? "|busy" : "|");
+                  })
+            .click("cmdOK");
+        state().httpBusy = false;
+        k.start(editor.control);
+        ASSERT_TRUE(waitUntil([&] { return !shown.caption.empty() && !state().httpBusy; }));
+        user.finish();
+        EXPECT_EQ(shown.caption, k.caption);
+        EXPECT_EQ(shown.label, k.label);
+        EXPECT_EQ(shown.text, messageStyleBlock + k.detail);
+        bool busy = k.path != Property::PathToKeepAlive;
+        EXPECT_EQ(seen, std::string("||0") + (busy ? "|busy" : "|"));
+        store().setText(Property::content, "");
+        store().setText(Property::ContentID, "");
+        calls().cssTexts.clear();
+        store().setText(k.path, "");
+    }
+}
+
+TEST_F(ExchangeTest, ASaveWithNoDocumentToBeHadSendsNothing)
+{
+    HostedEditor editor(ui);
+    startUp(editor, {{"PathToSaveToServer", "/save"}, {"DebugMode", "1"}, {"content", "<p>mine</p>"}});
+    store().setNumber(Property::SaveContentMethod, 2);
+    editor.control.saveToServer();
+    ui.loop().runModalFor([] { return false; }, 1000);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(state().httpBusy);
+    EXPECT_NE(logged().find("Error in saveToServer\r\n 5\r\nThere is no document to save.\r\n"),
+              std::string::npos);
+    // Plain text goes as it is.
+    store().setNumber(Property::DebugMode, 0);
+    store().setNumber(Property::SaveContentMethod, 1);
+    editor.control.saveToServer();
+    ASSERT_TRUE(waitUntil([&] { return !state().httpBusy && !store().text(Property::ContentID).empty(); }));
+    ASSERT_EQ(server.savedContents().size(), 1u);
+    EXPECT_EQ(server.savedContents()[0].content, "mine");
+    user.finish();
+}
+
 struct Exchange {
     const char* name;
     Property path;
@@ -214,7 +292,8 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
     };
 
     HostedEditor editor(ui);
-    startUp(editor, {{"documentRoot", "/site"}, {"HttpTimeout", "2"}, {"KeepAliveTimeout", "0"}});
+    startUp(editor, {{"documentRoot", "/site"}, {"HttpTimeout", "2"}, {"KeepAliveTimeout", "0"},
+                     {"content", "<p>kept</p>"}});
     editor.control.tmrKeepAlive.setEnabled(false);
     mcMenuBar& bar = editor.control.mcMenuBar1;
     std::int16_t style = bar.getMBbuttonIDbyName("style");
@@ -231,6 +310,7 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
                 server.replyFor("/site" + store().text(x.path), k.reply);
                 bar.setVisibleMenuItem("style", "cssClasses", true);
                 state().httpBusy = true;
+                std::string document = editor.control.DHTMLSafe1.documentHTML();
 
                 ShownMessage shown;
                 if (debug)
@@ -264,6 +344,7 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
                 } else {
                     EXPECT_EQ(logged().size(), logStart);
                 }
+                EXPECT_EQ(editor.control.DHTMLSafe1.documentHTML(), document);
                 bool hidden = !bar.menuButton(style).menuItems[static_cast<std::size_t>(cssClasses)].mbiShowItem;
                 EXPECT_EQ(hidden, x.path == Property::PathToStyleSheet);
             }
