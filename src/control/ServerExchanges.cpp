@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "control/ctlScriven2.h"
 #include "control/diagnostics/DebugLog.h"
@@ -47,40 +48,47 @@ struct ClearsBusy {
     ~ClearsBusy() { state.httpBusy = false; }
 };
 
+// The five handlers of one request control.
+struct RequestHandlers {
+    void (ctlScriven2::*started)();
+    void (ctlScriven2::*complete)(std::string);
+    void (ctlScriven2::*error)(std::int16_t, std::string);
+    void (ctlScriven2::*parseError)(std::int16_t, std::string, std::string);
+    void (ctlScriven2::*timeout)();
+};
+
+void connectRequest(ctlScriven2& editor, ctlHttpRequest& request, const RequestHandlers& h)
+{
+    request.started.connect([&editor, h] { (editor.*h.started)(); });
+    request.complete.connect([&editor, h](std::string body) { (editor.*h.complete)(std::move(body)); });
+    request.error.connect([&editor, h](std::int16_t n, std::string d) { (editor.*h.error)(n, std::move(d)); });
+    request.parseError.connect([&editor, h](std::int16_t n, std::string d, std::string raw) {
+        (editor.*h.parseError)(n, std::move(d), std::move(raw));
+    });
+    request.timeout.connect([&editor, h] { (editor.*h.timeout)(); });
+}
+
 } // namespace
 
 void ctlScriven2::connectServerExchanges()
 {
     tmrKeepAlive.Tick.connect([this] { tmrKeepAlive_Timer(); });
-
-    ctlHttpKeepAlive.started.connect([this] { ctlHttpKeepAlive_started(); });
-    ctlHttpKeepAlive.complete.connect([this](std::string body) { ctlHttpKeepAlive_complete(std::move(body)); });
-    ctlHttpKeepAlive.error.connect([this](std::int16_t n, std::string d) { ctlHttpKeepAlive_error(n, d); });
-    ctlHttpKeepAlive.parseError.connect(
-        [this](std::int16_t n, std::string d, std::string raw) { ctlHttpKeepAlive_parseError(n, d, raw); });
-    ctlHttpKeepAlive.timeout.connect([this] { ctlHttpKeepAlive_timeout(); });
-
-    ctlHttpContent.started.connect([this] { ctlHttpContent_started(); });
-    ctlHttpContent.complete.connect([this](std::string body) { ctlHttpContent_complete(std::move(body)); });
-    ctlHttpContent.error.connect([this](std::int16_t n, std::string d) { ctlHttpContent_error(n, d); });
-    ctlHttpContent.parseError.connect(
-        [this](std::int16_t n, std::string d, std::string raw) { ctlHttpContent_parseError(n, d, raw); });
-    ctlHttpContent.timeout.connect([this] { ctlHttpContent_timeout(); });
-
-    ctlHttpCSS.started.connect([this] { ctlHttpCSS_started(); });
-    ctlHttpCSS.complete.connect([this](std::string body) { ctlHttpCSS_complete(std::move(body)); });
-    ctlHttpCSS.error.connect([this](std::int16_t n, std::string d) { ctlHttpCSS_error(n, d); });
-    ctlHttpCSS.parseError.connect(
-        [this](std::int16_t n, std::string d, std::string raw) { ctlHttpCSS_parseError(n, d, raw); });
-    ctlHttpCSS.timeout.connect([this] { ctlHttpCSS_timeout(); });
-
-    ctlHttpSaveToServer.started.connect([this] { ctlHttpSaveToServer_started(); });
-    ctlHttpSaveToServer.complete.connect(
-        [this](std::string body) { ctlHttpSaveToServer_complete(std::move(body)); });
-    ctlHttpSaveToServer.error.connect([this](std::int16_t n, std::string d) { ctlHttpSaveToServer_error(n, d); });
-    ctlHttpSaveToServer.parseError.connect(
-        [this](std::int16_t n, std::string d, std::string raw) { ctlHttpSaveToServer_parseError(n, d, raw); });
-    ctlHttpSaveToServer.timeout.connect([this] { ctlHttpSaveToServer_timeout(); });
+    connectRequest(*this, ctlHttpKeepAlive,
+                   {&ctlScriven2::ctlHttpKeepAlive_started, &ctlScriven2::ctlHttpKeepAlive_complete,
+                    &ctlScriven2::ctlHttpKeepAlive_error, &ctlScriven2::ctlHttpKeepAlive_parseError,
+                    &ctlScriven2::ctlHttpKeepAlive_timeout});
+    connectRequest(*this, ctlHttpContent,
+                   {&ctlScriven2::ctlHttpContent_started, &ctlScriven2::ctlHttpContent_complete,
+                    &ctlScriven2::ctlHttpContent_error, &ctlScriven2::ctlHttpContent_parseError,
+                    &ctlScriven2::ctlHttpContent_timeout});
+    connectRequest(*this, ctlHttpCSS,
+                   {&ctlScriven2::ctlHttpCSS_started, &ctlScriven2::ctlHttpCSS_complete,
+                    &ctlScriven2::ctlHttpCSS_error, &ctlScriven2::ctlHttpCSS_parseError,
+                    &ctlScriven2::ctlHttpCSS_timeout});
+    connectRequest(*this, ctlHttpSaveToServer,
+                   {&ctlScriven2::ctlHttpSaveToServer_started, &ctlScriven2::ctlHttpSaveToServer_complete,
+                    &ctlScriven2::ctlHttpSaveToServer_error, &ctlScriven2::ctlHttpSaveToServer_parseError,
+                    &ctlScriven2::ctlHttpSaveToServer_timeout});
 }
 
 void ctlScriven2::prepareRequest(ctlHttpRequest& request)

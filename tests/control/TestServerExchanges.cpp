@@ -396,5 +396,20 @@ TEST_F(ExchangeTest, TheKeepAliveGoesOutOnThe301stTickThenEvery301Ticks)
     user.finish();
 }
 
+TEST_F(ExchangeTest, TheLargestKeepAliveTimeOutIsStillReached)
+{
+    server.replyFor("/alive", HttpReply::never());
+    HostedEditor editor(ui);
+    startUp(editor, {{"PathToKeepAlive", "/alive"}, {"KeepAliveTimeout", "32767"}, {"DebugMode", "1"},
+                     {"HttpTimeout", "0"}});
+    editor.control.tmrProgressBar.setEnabled(false);
+    wait(32'767'000);
+    EXPECT_EQ(logged().find("Accessing PathToKeepAlive"), std::string::npos);
+    wait(1000);
+    EXPECT_NE(logged().find("Accessing PathToKeepAlive"), std::string::npos);
+    editor.site.hide();
+    user.finish();
+}
+
 } // namespace
 } // namespace scriven
