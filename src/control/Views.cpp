@@ -29,7 +29,6 @@ void ctlScriven2::connectViews()
     TabStrip1.Click.connect([this] { TabStrip1_Click(); });
 }
 
-// Every menu item, the buttons of the three toolbars and the font selector's lists.
 void ctlScriven2::enableEditing(bool isEnabled)
 {
     for (std::int16_t title = 0; title < mcMenuBar1.menuButtonCount(); ++title) {

@@ -147,6 +147,7 @@ private:
                          Property path);
     void reportTimeout(Property path);
     void hideCssClasses();
+    // What the HTML view disables: every menu item, the toolbar buttons and the font selector's lists.
     void enableEditing(bool isEnabled);
 
     // While set, the HTML view's changes are not copied into the document.

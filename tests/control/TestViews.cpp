@@ -202,11 +202,11 @@ TEST_F(ViewTest, TheTabsSwitchTheViews)
 
 TEST_F(EditorTest, AViewSwitchFromTheTabsThatFailsIsLoggedAndLeavesTheControlRunning)
 {
-    // Never shown: the menu bar holds no View menu to rewrite.
+    // Never shown: the menu bar holds no View menu item to rewrite.
     HostedEditor editor(ui);
     store().setNumber(Property::DebugMode, 1);
     editor.control.TabStrip1.tabs().item("html").click();
-    EXPECT_NE(logged().find("Error in TabStrip1_Click\r\n"), std::string::npos);
+    EXPECT_NE(logged().find("Error in TabStrip1_Click\r\n 9\r\nSubscript out of range\r\n"), std::string::npos);
     user.finish();
 }
 
