@@ -176,6 +176,7 @@ TEST_F(ExchangeTest, OnlyASaveReplyRootedInSvContentIDGivesTheContentIdentifier)
 struct SuccessCase {
     const char* what;
     Property path;
+    std::string pathText;
     std::function<void(ctlScriven2&)> start;
     std::string reply;
     std::string caption;
@@ -186,23 +187,23 @@ struct SuccessCase {
 TEST_F(ExchangeTest, InDebugModeEachSuccessIsShownBeforeTheReplyIsUsed)
 {
     const SuccessCase cases[] = {
-        {"content", Property::pathToContent, [](ctlScriven2& c) { c.loadContent(); }, "<p>new</p>",
+        {"content", Property::pathToContent, "/content.htm", [](ctlScriven2& c) { c.loadContent(); }, "<p>new</p>",
          "HTTP Success (/content.htm)", "Successfully retrieved content.", "<p>new</p>"},
-        {"style sheet", Property::PathToStyleSheet, [](ctlScriven2& c) { c.loadStylesheet(); }, ".a { }",
-         "HTTP Success (/style.css)", "Successfully retrieved style sheet.", "<pre>.a { }</pre>"},
-        {"save", Property::PathToSaveToServer, [](ctlScriven2& c) { c.saveToServer(); },
+        {"style sheet", Property::PathToStyleSheet, "/style.css", [](ctlScriven2& c) { c.loadStylesheet(); },
+         ".a { }", "HTTP Success (/style.css)", "Successfully retrieved style sheet.", "<pre>.a { }</pre>"},
+        {"save", Property::PathToSaveToServer, "/save", [](ctlScriven2& c) { c.saveToServer(); },
          "<svContentID>9</svContentID>", "HTTP Success (/save)", "Successfully saved to server.",
          "<svContentID>9</svContentID>"},
-        {"keep-alive", Property::PathToKeepAlive, [](ctlScriven2& c) { c.tmrKeepAlive_Timer(); }, "alive",
-         "HTTP Success (/alive)", "Successfully accessed keep-alive page.", "alive"},
+        {"keep-alive", Property::PathToKeepAlive, "/alive", [](ctlScriven2& c) { c.tmrKeepAlive_Timer(); },
+         "alive", "HTTP Success (/alive)", "Successfully accessed keep-alive page.", "alive"},
     };
     HostedEditor editor(ui);
     startUp(editor, {{"KeepAliveTimeout", "0"}, {"DebugMode", "1"}});
     editor.control.tmrKeepAlive.setEnabled(false);
     for (const SuccessCase& k : cases) {
         SCOPED_TRACE(k.what);
-        store().setText(k.path, k.caption.substr(14, k.caption.size() - 15));
-        server.replyFor(store().text(k.path), HttpReply::ok(k.reply));
+        store().setText(k.path, k.pathText);
+        server.replyFor(k.pathText, HttpReply::ok(k.reply));
         std::string seen;
         ShownMessage shown;
         user.form("frmMessageWindow")
