@@ -38,12 +38,12 @@ bool isList(const Element& element) { return element.is("UL") || element.is("OL"
 Element* startParagraph(EditContext& context)
 {
     const DomPoint& start = context.range.start;
-    auto isParagraph = [](const Element& e) { return isParagraphTag(e.tagName()); };
-    if (Element* paragraph = ancestorWhere(*start.container, context.body, isParagraph))
+    auto paragraphElement = [](const Element& e) { return isParagraph(e); };
+    if (Element* paragraph = ancestorWhere(*start.container, context.body, paragraphElement))
         return paragraph;
     Node& container = *start.container;
     for (Node* beside : {container.child(start.offset), start.offset > 0 ? container.child(start.offset - 1) : nullptr}) {
-        if (beside && beside->isElement() && isParagraph(static_cast<Element&>(*beside)))
+        if (beside && isParagraph(*beside))
             return static_cast<Element*>(beside);
     }
     return nullptr;
@@ -85,8 +85,27 @@ void liftItem(EditContext& context, Element& item)
     liftOut(context.editor, item);
     Node* parent = item.parentNode();
     bool inList = parent && parent->isElement() && isList(static_cast<Element&>(*parent));
-    if (!inList)
+    if (inList)
+        return;
+    if (!holdsBlocks(item)) {
         context.editor.rename(item, "P");
+        return;
+    }
+    // An item that holds a list of its own: its loose lines become paragraphs beside that list.
+    TreeEditor& editor = context.editor;
+    std::size_t i = 0;
+    while (i < item.childCount()) {
+        if (isBlockElement(*item.child(i)) || isLooseBlank(*item.child(i))) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < item.childCount() && !isBlockElement(*item.child(last + 1)))
+            ++last;
+        editor.wrap(*item.child(i), *item.child(last), "P");
+        ++i;
+    }
+    editor.unwrap(item);
 }
 
 // The units that lists and indents act on: list items, or the paragraphs themselves.
@@ -181,6 +200,10 @@ void list(EditContext& context, long command)
         if (Element* list = unit->is("LI") ? listOf(*unit) : nullptr) {
             if (!list->is(tag) && renamed.insert(list).second)
                 editor.rename(*list, tag);
+            continue;
+        }
+        if (unit->is("LI")) {
+            items.push_back(unit);
             continue;
         }
         bool plain = unit->is("P") || unit->is("DIV");

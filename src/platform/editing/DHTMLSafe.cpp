@@ -1,9 +1,6 @@
 #include "platform/editing/DHTMLSafe.h"
 
-#include <algorithm>
-
 #include "platform/dom/HtmlParser.h"
-#include "platform/dom/TagSets.h"
 #include "platform/dom/TextRange.h"
 #include "platform/editing/CommandTable.h"
 #include "platform/editing/Commands.h"
@@ -14,7 +11,6 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/PopupMenu.h"
-#include "platform/ui/Screen.h"
 
 namespace scriven {
 
@@ -75,6 +71,7 @@ void DHTMLSafe::setShowBorders(bool on)
     postDisplayChanged();
 }
 
+// Nothing is drawn, so there is nothing to draw again; the document stays as it is.
 void DHTMLSafe::refresh() {}
 
 void DHTMLSafe::postDisplayChanged()
@@ -88,6 +85,24 @@ void DHTMLSafe::postDisplayChanged()
         displayChangedPosted_ = false;
         DisplayChanged();
     });
+}
+
+// The points the surface last selected say more than the text positions (a caret in an empty cell), so
+// they serve as long as the selection has not moved and they still give its positions.
+bool DHTMLSafe::rememberedStillHolds(const Element& body)
+{
+    const Selection& selection = document_->selection();
+    if (!remembered_.valid || remembered_.selectionStamp != document_->selectionChangeCount())
+        return false;
+    if (remembered_.checkedAt == document_->changeCount())
+        return true;
+    const PointRange& range = remembered_.range;
+    bool holds = body.contains(*range.start.container) && body.contains(*range.end.container) &&
+                 document_->offsetOf(*range.start.container, range.start.offset) == selection.start() &&
+                 document_->offsetOf(*range.end.container, range.end.offset) == selection.end();
+    remembered_.valid = holds;
+    remembered_.checkedAt = document_->changeCount();
+    return holds;
 }
 
 std::unique_ptr<EditContext> DHTMLSafe::makeContext()
@@ -105,11 +120,7 @@ std::unique_ptr<EditContext> DHTMLSafe::makeContext()
     PointRange range;
     if (control) {
         range = {pointBefore(*control), pointAfter(*control)};
-    } else if (remembered_.valid && remembered_.selectionStamp == document_->selectionChangeCount() &&
-               body->contains(*remembered_.range.start.container) && body->contains(*remembered_.range.end.container) &&
-               document_->offsetOf(*remembered_.range.start.container, remembered_.range.start.offset) ==
-                   selection.start() &&
-               document_->offsetOf(*remembered_.range.end.container, remembered_.range.end.offset) == selection.end()) {
+    } else if (rememberedStillHolds(*body)) {
         range = remembered_.range;
     } else {
         const BodyText& text = document_->bodyText();
@@ -137,7 +148,7 @@ void DHTMLSafe::applySelection(EditContext& context, bool backwards)
         selection.setText(end, start);
     else
         selection.setText(start, end);
-    remembered_ = {context.range, document_->selectionChangeCount(), true};
+    remembered_ = {context.range, document_->selectionChangeCount(), document_->changeCount(), true};
 }
 
 bool DHTMLSafe::backwards() const
@@ -226,6 +237,9 @@ void DHTMLSafe::edit(Change&& change)
     if (context->body.innerHTML() != before.bodyHTML)
         history_.record(std::move(before));
     pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
+    // Even a command that changed nothing in the document (bold at a caret) changes what the display
+    // shows for the commands.
+    postDisplayChanged();
 }
 
 long DHTMLSafe::queryStatus(long cmdID)
@@ -390,6 +404,15 @@ void DHTMLSafe::selectText(std::size_t anchor, std::size_t focus)
     document_->selection().setText(anchor, focus);
 }
 
+void DHTMLSafe::selectWord(std::size_t position)
+{
+    placeCaret(position);
+    auto range = document_->selection().createRange();
+    range->expand("word");
+    range->select();
+    remembered_.valid = false;
+}
+
 void DHTMLSafe::clickAt(std::size_t position)
 {
     actByUser("click");
@@ -410,11 +433,7 @@ void DHTMLSafe::clickElement(Element& element)
 void DHTMLSafe::doubleClickAt(std::size_t position)
 {
     actByUser("double-click");
-    placeCaret(position);
-    auto range = document_->selection().createRange();
-    range->expand("word");
-    range->select();
-    remembered_.valid = false;
+    selectWord(position);
     ondblclick();
 }
 

@@ -64,6 +64,8 @@ public:
     void placeCaret(std::size_t position);
     void placeCaretIn(Element& element, bool atEnd = false);
     void selectText(std::size_t anchor, std::size_t focus);
+    // Selects the word at the position, with the blanks after it.
+    void selectWord(std::size_t position);
     // A click at a text position puts the caret there; a click on an image, a table or a rule selects it
     // as a control, on anything else puts the caret at the start of its text. Both raise onclick.
     void clickAt(std::size_t position);
@@ -92,9 +94,12 @@ private:
     struct Remembered {
         PointRange range;
         std::uint64_t selectionStamp = 0;
+        // The document's change count when the points were last found to match the selection.
+        std::uint64_t checkedAt = 0;
         bool valid = false;
     };
     std::unique_ptr<EditContext> makeContext();
+    bool rememberedStillHolds(const Element& body);
     // Makes the context's selection the document's selection.
     void applySelection(EditContext& context, bool backwards);
     SurfaceSnapshot snapshot();

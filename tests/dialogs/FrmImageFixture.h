@@ -1,0 +1,151 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/diagnostics/FakeMessageWindow.h"
+#include "dialogs/FrmImage.h"
+#include "platform/runtime/UiThread.h"
+#include "platform/system/App.h"
+#include "platform/system/HostFolders.h"
+#include "platform/system/RawFile.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ScriptedUserDriver.h"
+#include "properties/PropertyStore.h"
+#include "support/TempFolder.h"
+#include "support/http/LoopbackHttpServer.h"
+
+namespace scriven {
+
+inline std::string le16(int value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+inline std::string be16(int value)
+{
+    return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+}
+
+// A GIF of width x height pixels with one pixel of image, padded after its trailer to `size` bytes.
+inline std::string gif(int width, int height, std::size_t size = 0)
+{
+    std::string bytes = "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3);
+    bytes += std::string("\0\0\0\xFF\xFF\xFF", 6);
+    bytes += "\x2C" + le16(0) + le16(0) + le16(1) + le16(1) + std::string(1, '\0');
+    bytes += std::string("\x02\x02\x44\x01\0", 5) + ";";
+    if (bytes.size() < size)
+        bytes.append(size - bytes.size(), '\x80');
+    return bytes;
+}
+
+// The head of a JPEG up to its frame header, grown by an application segment to `size` bytes.
+inline std::string jpeg(int width, int height, std::size_t size = 0)
+{
+    std::string frame = "\xFF\xC0" + be16(17) + "\x08" + be16(height) + be16(width) + "\x03" +
+                        std::string("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9) + "\xFF\xD9";
+    std::string bytes = "\xFF\xD8\xFF\xE0" + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
+    std::size_t fixed = bytes.size() + frame.size() + 4;
+    if (size > fixed)
+        bytes += "\xFF\xE1" + be16(static_cast<int>(size - fixed + 2)) + std::string(size - fixed, 'e');
+    return bytes + frame;
+}
+
+// The image dialog against the loopback server, on the virtual clock, driven by a scripted user. The page's
+// request variables are a cookie and a URL variable, so that every request shows whether it got them.
+struct FrmImageTest : testing::Test {
+    TempFolder root;
+    TempFolder host;
+    UiThread ui{ClockKind::Virtual};
+    loopback::LoopbackHttpServer server{root.path()};
+    FakeMessageWindow window{ui};
+    ScriptedUserDriver user{ui};
+    PropertyStore& store = ui.state<PropertyStore>();
+    int variableCalls = 0;
+    std::unique_ptr<frmImage> form;
+
+    FrmImageTest()
+    {
+        std::filesystem::create_directories(root / "images");
+        std::filesystem::create_directories(host / "temp");
+        ui.state<HostFolders>() = HostFolders(host / "state", host / "config", host / "temp");
+        store.setText(Property::domain, "127.0.0.1");
+        store.setText(Property::port, std::to_string(server.port()));
+        store.setText(Property::documentRoot, "/");
+        store.setText(Property::PathToImageList, "images/list");
+        form = makeForm();
+    }
+
+    ~FrmImageTest() override { closeForm(); }
+
+    std::unique_ptr<frmImage> makeForm()
+    {
+        return std::make_unique<frmImage>(ui, window, [this](ctlHttpRequest& request) {
+            ++variableCalls;
+            request.reset();
+            request.addCookieVariable("session", "s1");
+            request.addUrlVariable("svContentID", "7");
+        });
+    }
+
+    // Unloads the form as its caller does and lets its controls go.
+    void closeForm()
+    {
+        if (form && form->loaded())
+            form->unload();
+        ui.loop().doEvents();
+    }
+
+    void reopen()
+    {
+        closeForm();
+        form = makeForm();
+    }
+
+    frmImageControls& c() { return form->controls(); }
+
+    void serveList(std::string xml)
+    {
+        server.replyFor("/images/list", loopback::HttpReply::ok(std::move(xml), "text/xml"));
+    }
+
+    std::string put(const std::string& name, const std::string& bytes)
+    {
+        writeFileBytes(root / ("images/" + name), bytes);
+        return root / ("images/" + name);
+    }
+
+    // The server has had `requests` requests, every one of them has ended, and the tab strip is usable again.
+    bool settled(std::size_t requests)
+    {
+        const frmImageControls& controls = form->controls();
+        return server.requestCount() >= requests && !form->loadingList && !form->loadingPreview &&
+               !form->uploading && !form->deleting && controls.cmbPictureInsert.text() != "Loading...." &&
+               controls.TabStripImage.enabled();
+    }
+
+    static std::vector<std::string> entries(const ComboBox& list)
+    {
+        std::vector<std::string> all;
+        for (int i = 0; i < list.listCount(); ++i)
+            all.push_back(list.list(i));
+        return all;
+    }
+
+    // A message box step that records the prompt it showed before pressing `result`.
+    void answerMessageBox(std::vector<std::string>& prompts, int result,
+                          std::string title = std::string(App::title))
+    {
+        user.expect(modal::MessageBox, std::move(title))
+            .then("read the prompt",
+                  [&prompts](ModalThing& thing) {
+                      prompts.push_back(dynamic_cast<MessageBox&>(thing).prompt());
+                  })
+            .press(result);
+    }
+};
+
+} // namespace scriven
