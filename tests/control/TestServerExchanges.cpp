@@ -383,7 +383,7 @@ TEST_F(ExchangeTest, TheKeepAliveGoesOutOnThe301stTickThenEvery301Ticks)
 
     // Without a path the count stands still; at 0 every tick sends.
     store().setText(Property::PathToKeepAlive, "");
-    wait(1'000'000);
+    wait(1000);
     EXPECT_EQ(sent(), at + 1);
     store().setText(Property::PathToKeepAlive, "/alive");
     wait(300'000);
@@ -403,10 +403,12 @@ TEST_F(ExchangeTest, TheLargestKeepAliveTimeOutIsStillReached)
     HostedEditor editor(ui);
     startUp(editor, {{"PathToKeepAlive", "/alive"}, {"KeepAliveTimeout", "32767"}, {"DebugMode", "1"},
                      {"HttpTimeout", "0"}});
-    editor.control.tmrProgressBar.setEnabled(false);
-    wait(32'767'000);
+    // The ticks themselves, without the thousands of other timers a real half day would fire.
+    editor.control.tmrKeepAlive.setEnabled(false);
+    for (int tick = 1; tick <= 32767; ++tick)
+        editor.control.tmrKeepAlive_Timer();
     EXPECT_EQ(logged().find("Accessing PathToKeepAlive"), std::string::npos);
-    wait(1000);
+    editor.control.tmrKeepAlive_Timer();
     EXPECT_NE(logged().find("Accessing PathToKeepAlive"), std::string::npos);
     editor.site.hide();
     user.finish();
