@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/mcMenuBar.h"
+#include "net/ctlHttpRequest.h"
 #include "panels/CellPanel.h"
 #include "panels/ImagePanel.h"
 #include "panels/RulePanel.h"
@@ -171,9 +172,6 @@ public:
     void checkFormatInMenu();
     void checkFontsInMenu();
 
-    // Built with the server exchanges and the views.
-    void saveToServer();
-    void setView(std::string& view);
 
     ctlTlbrStandard ctlTlbrStandard1{window_};
     ctlTlbrObjects ctlTlbrObjects1{window_};
@@ -191,6 +189,61 @@ private:
     // The element the style-sheet class and style commands act on, by the selection's type.
     std::shared_ptr<Element> selectedElement();
     std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
+
+    // Server exchanges and views
+public:
+    void saveToServer();
+    void tmrKeepAlive_Timer();
+
+    void ctlHttpKeepAlive_started();
+    void ctlHttpKeepAlive_complete(std::string body);
+    void ctlHttpKeepAlive_error(std::int16_t Number, std::string Description);
+    void ctlHttpKeepAlive_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpKeepAlive_timeout();
+    void ctlHttpContent_started();
+    void ctlHttpContent_complete(std::string body);
+    void ctlHttpContent_error(std::int16_t Number, std::string Description);
+    void ctlHttpContent_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpContent_timeout();
+    void ctlHttpCSS_started();
+    void ctlHttpCSS_complete(std::string body);
+    void ctlHttpCSS_error(std::int16_t Number, std::string Description);
+    void ctlHttpCSS_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpCSS_timeout();
+    void ctlHttpSaveToServer_started();
+    void ctlHttpSaveToServer_complete(std::string body);
+    void ctlHttpSaveToServer_error(std::int16_t Number, std::string Description);
+    void ctlHttpSaveToServer_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpSaveToServer_timeout();
+
+    // "wysiwyg" or "html" switches to that view when it is not the active one; anything else does nothing.
+    void setView(std::string& view);
+    // Returns when the surface is no longer busy, processing the thread's messages meanwhile.
+    void waitForEditor();
+    void rtHTML_Change();
+    void TabStrip1_Click();
+
+    ctlHttpRequest ctlHttpKeepAlive{ui_.loop()};
+    ctlHttpRequest ctlHttpContent{ui_.loop()};
+    ctlHttpRequest ctlHttpCSS{ui_.loop()};
+    ctlHttpRequest ctlHttpSaveToServer{ui_.loop()};
+
+private:
+    void connectServerExchanges();
+    void connectViews();
+    // reset, then the cookies, URL variables and content identifier.
+    void prepareRequest(ctlHttpRequest& request);
+    // Sends to `documentRoot` followed by the path property, on `domain` and `port`, with `HttpTimeout`.
+    void sendRequest(ctlHttpRequest& request, std::int32_t method, Property path);
+    void reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
+                         Property path);
+    void reportTimeout(Property path);
+    void hideCssClasses();
+    // What the HTML view disables: every menu item, the toolbar buttons and the font selector's lists.
+    void enableEditing(bool isEnabled);
+
+    // While set, the HTML view's changes are not copied into the document.
+    bool suppressSourceSync = false;
 
     // Status, layout, surface events and local files
 public:

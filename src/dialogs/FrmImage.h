@@ -74,8 +74,6 @@ private:
     void Form_Load();
     void Form_Unload();
     void TabStripImage_Click();
-    void cmbPictureInsert_Click();
-    void cmbPictureDelete_Click();
     void OKbutton_Click();
     void CancelButton_Click();
     void cmdBrowse_Click();
@@ -93,7 +91,7 @@ private:
     void tmrDeleteingImage_Timer();
     void tmrGeneral_Timer();
 
-    // Selects `index` in one image list and the same entry in the other, then applies that image once.
+    // A choice in one image list: the other list takes the same entry, then that image is applied once.
     void chooseImage(ComboBox& picked, ComboBox& other);
     // The image's elements into the fields, in document order, up to the first that does not convert.
     void applyImage(int index);

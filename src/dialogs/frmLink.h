@@ -15,7 +15,6 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TabStrip.h"
 #include "properties/Property.h"
-#include "properties/PropertyStore.h"
 
 namespace scriven {
 

@@ -10,6 +10,7 @@
 #include "control/diagnostics/FakeMessageWindow.h"
 #include "dialogs/FrmImage.h"
 #include "platform/runtime/UiThread.h"
+#include "platform/system/App.h"
 #include "platform/system/HostFolders.h"
 #include "platform/system/RawFile.h"
 #include "platform/ui/MessageBox.h"
@@ -135,7 +136,8 @@ struct FrmImageTest : testing::Test {
     }
 
     // A message box step that records the prompt it showed before pressing `result`.
-    void answerMessageBox(std::vector<std::string>& prompts, int result, std::string title = "Scriven2")
+    void answerMessageBox(std::vector<std::string>& prompts, int result,
+                          std::string title = std::string(App::title))
     {
         user.expect(modal::MessageBox, std::move(title))
             .then("read the prompt",

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -261,6 +262,25 @@ TEST_F(FrmImageTest, APreviewThatCannotBeWrittenEndsItsHandlerAndFreesThePages)
     EXPECT_NE(bytesOfAll(host / "state").find("Error in ctlHttpPreview_complete\r\n 76\r\n"),
               std::string::npos)
         << bytesOfAll(host / "state");
+}
+
+TEST_F(FrmImageTest, APreviewFileThatWillNotGoDoesNotHoldUpTheUnload)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may delete from any folder";
+    put("a.gif", gif(10, 10));
+    user.form("frmImage")
+        .waitUntil("the preview", [&] { return settled(2) && !form->tempFiles.empty(); })
+        .click("CancelButton");
+    form->show(vbModal);
+    user.finish();
+    std::string file = form->tempFiles.at(0);
+    std::filesystem::permissions(host / "temp",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    closeForm();
+    EXPECT_FALSE(form->loaded());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::permissions(host / "temp", std::filesystem::perms::owner_all);
 }
 
 TEST_F(FrmImageTest, WithoutImagesBothListsSayNoneAndOnlyTheUploadPageStaysUsable)

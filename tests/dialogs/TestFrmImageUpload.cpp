@@ -106,6 +106,19 @@ TEST_F(FrmImageTest, AnUploadSendsNameSizeAndPixelSizeBeforeTheFileAndLoadsTheLi
     EXPECT_EQ(parts[4].contentType, "image/jpg");
     EXPECT_EQ(parts[4].bytes, bytes);
     EXPECT_EQ(requests[3].path, "/images/list");
+
+    // The same pieces as bytes, in this order on the wire.
+    std::size_t at = 0;
+    for (const std::string& piece : {std::string("name=\"svImageName\"\r\n\r\nLogo\r\n"),
+                                     std::string("name=\"svImageSize\"\r\n\r\n 24576\r\n"),
+                                     std::string("name=\"svImageWidth\"\r\n\r\n 640\r\n"),
+                                     std::string("name=\"svImageHeight\"\r\n\r\n 480\r\n"),
+                                     "Content-Disposition: form-data; name=\"svImageFile\"; filename=\"" +
+                                         local + "\"\r\nContent-Type: image/jpg\r\n\r\n" + bytes + "\r\n"}) {
+        std::size_t found = upload.body.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece.substr(0, 40);
+        at = found + piece.size();
+    }
 }
 
 TEST_F(FrmImageTest, AnUploadIsRefusedWithTheFirstMessageThatAppliesAndBothBoxesEmptyAfterEachTry)
@@ -279,14 +292,19 @@ TEST_F(FrmImageTest, DeleteSendsEveryElementOfTheImageAfterTheConfirmation)
               [&](ModalThing&) {
                   EXPECT_EQ(server.requests()[3].path, "/images/list");
                   EXPECT_TRUE(c().cmdDelete.enabled());
+                  store.setText(Property::port, "eighty");
               })
+        .click("cmdDelete")
+        .then("a port that is no number ends the delete, not the dialog",
+              [&](ModalThing&) { EXPECT_EQ(server.requestCount(), 5u); })
         .click("CancelButton");
     answerMessageBox(prompts, vbCancel, "Delete Image");
+    answerMessageBox(prompts, vbOK, "Delete Image");
     answerMessageBox(prompts, vbOK, "Delete Image");
     form->show(vbModal);
     user.finish();
 
-    EXPECT_EQ(prompts, (std::vector<std::string>{kConfirm, kConfirm}));
+    EXPECT_EQ(prompts, (std::vector<std::string>{kConfirm, kConfirm, kConfirm}));
     auto remove = server.requests().at(2);
     EXPECT_EQ(remove.method, "POST");
     EXPECT_EQ(remove.target, "/images/delete?svContentID=7");

@@ -38,12 +38,12 @@ bool isList(const Element& element) { return element.is("UL") || element.is("OL"
 Element* startParagraph(EditContext& context)
 {
     const DomPoint& start = context.range.start;
-    auto isParagraph = [](const Element& e) { return isParagraphTag(e.tagName()); };
-    if (Element* paragraph = ancestorWhere(*start.container, context.body, isParagraph))
+    auto paragraphElement = [](const Element& e) { return isParagraph(e); };
+    if (Element* paragraph = ancestorWhere(*start.container, context.body, paragraphElement))
         return paragraph;
     Node& container = *start.container;
     for (Node* beside : {container.child(start.offset), start.offset > 0 ? container.child(start.offset - 1) : nullptr}) {
-        if (beside && beside->isElement() && isParagraph(static_cast<Element&>(*beside)))
+        if (beside && isParagraph(*beside))
             return static_cast<Element*>(beside);
     }
     return nullptr;

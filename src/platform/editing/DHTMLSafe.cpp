@@ -1,9 +1,6 @@
 #include "platform/editing/DHTMLSafe.h"
 
-#include <algorithm>
-
 #include "platform/dom/HtmlParser.h"
-#include "platform/dom/TagSets.h"
 #include "platform/dom/TextRange.h"
 #include "platform/editing/CommandTable.h"
 #include "platform/editing/Commands.h"
@@ -14,7 +11,6 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/PopupMenu.h"
-#include "platform/ui/Screen.h"
 
 namespace scriven {
 
@@ -75,6 +71,7 @@ void DHTMLSafe::setShowBorders(bool on)
     postDisplayChanged();
 }
 
+// Nothing is drawn, so there is nothing to draw again; the document stays as it is.
 void DHTMLSafe::refresh() {}
 
 void DHTMLSafe::postDisplayChanged()

@@ -158,6 +158,48 @@ std::optional<DomPoint> pointAtPath(Node& root, const std::vector<std::size_t>& 
     return DomPoint{handle(*node), path.back()};
 }
 
+TreeWalker::TreeWalker(const Node& root, Node* start) : root_(&root), current_(start)
+{
+    for (const Node* node = start; node && node != &root; node = node->parentNode())
+        indices_.push_back(node->indexInParent());
+    std::reverse(indices_.begin(), indices_.end());
+}
+
+void TreeWalker::next()
+{
+    if (!current_)
+        return;
+    if (current_->childCount() > 0) {
+        indices_.push_back(0);
+        current_ = current_->child(0);
+        return;
+    }
+    skipChildren();
+}
+
+void TreeWalker::skipChildren()
+{
+    while (current_) {
+        if (current_ == root_ || indices_.empty()) {
+            current_ = nullptr;
+            return;
+        }
+        Node* parent = current_->parentNode();
+        std::size_t index = indices_.back() + 1;
+        if (Node* sibling = parent->child(index)) {
+            indices_.back() = index;
+            current_ = sibling;
+            return;
+        }
+        indices_.pop_back();
+        current_ = parent;
+        if (current_ == root_) {
+            current_ = nullptr;
+            return;
+        }
+    }
+}
+
 Node* nextInOrder(const Node& node, const Node& root)
 {
     if (node.childCount() > 0)

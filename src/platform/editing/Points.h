@@ -51,6 +51,24 @@ Element* commonAncestor(const PointRange& range);
 std::vector<std::size_t> pathFrom(const Node& root, const DomPoint& point);
 std::optional<DomPoint> pointAtPath(Node& root, const std::vector<std::size_t>& path);
 
+// Walks the nodes under `root` in document order, a step in constant time (the positions of the nodes on
+// the way down are kept, so no step searches a node's siblings).
+class TreeWalker {
+public:
+    // Starts at `start`, which is root or lies inside it; nullptr starts past the end.
+    TreeWalker(const Node& root, Node* start);
+    Node* current() const { return current_; }
+    // To the first child, else to what follows the current node's subtree.
+    void next();
+    // To what follows the current node's subtree.
+    void skipChildren();
+
+private:
+    const Node* root_;
+    Node* current_;
+    std::vector<std::size_t> indices_;
+};
+
 // The node that follows `node` in document order, staying inside `root`; nullptr at the end.
 Node* nextInOrder(const Node& node, const Node& root);
 // The next node after the whole subtree of `node`, staying inside `root`.

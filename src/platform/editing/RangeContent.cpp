@@ -18,7 +18,7 @@ void walkRange(const PointRange& range, const Node& root, const std::function<vo
 {
     const DomPoint& start = range.start;
     const DomPoint& end = range.end;
-    Node* node = nullptr;
+    Node* first = nullptr;
     if (start.container->isText()) {
         Node& text = *start.container;
         std::size_t to = text.data().size();
@@ -28,35 +28,31 @@ void walkRange(const PointRange& range, const Node& root, const std::function<vo
             onText(text, start.offset, to);
         if (end.container == start.container)
             return;
-        node = nextInOrder(text, root);
+        first = &text;
     } else {
-        node = nodeAtOrAfter(start, root);
+        first = nodeAtOrAfter(start, root);
     }
+    TreeWalker walker(root, first);
+    if (first && first == start.container.get())
+        walker.next();
     Node* endNode = end.container->isText() ? end.container.get() : nodeAtOrAfter(end, root);
-    for (; node && node != endNode; node = nextInOrder(*node, root)) {
+    for (; walker.current() && walker.current() != endNode; walker.next()) {
+        Node* node = walker.current();
         if (node->isText())
             onText(*node, 0, node->data().size());
         else if (node->isElement())
             onElement(static_cast<Element&>(*node));
     }
-    if (node && node == end.container.get() && end.offset > 0)
-        onText(*node, 0, end.offset);
+    if (walker.current() && walker.current() == end.container.get() && end.offset > 0)
+        onText(*walker.current(), 0, end.offset);
 }
 
 constexpr std::array<std::string_view, 10> kParagraphTags = {"P",  "H1", "H2",      "H3",  "H4",
                                                              "H5", "H6", "ADDRESS", "PRE", "DIV"};
 
-bool isParagraph(const Node& node)
-{
-    if (!node.isElement())
-        return false;
-    const auto& tag = static_cast<const Element&>(node).tagName();
-    return isParagraphTag(tag);
-}
-
 Element* enclosingParagraph(const Node& node, const Node& body)
 {
-    return ancestorWhere(node, body, [](const Element& e) { return isParagraphTag(e.tagName()); });
+    return ancestorWhere(node, body, [](const Element& e) { return isParagraph(e); });
 }
 
 // The nearest cell holding the node, or the body.
@@ -112,14 +108,15 @@ std::vector<Node*> nodesWithin(const PointRange& range, const Node& root, const 
 {
     std::vector<Node*> nodes;
     Node* endNode = nodeAtOrAfter(range.end, root);
-    Node* node = nodeAtOrAfter(range.start, root);
-    while (node && node != endNode) {
+    TreeWalker walker(root, nodeAtOrAfter(range.start, root));
+    while (walker.current() && walker.current() != endNode) {
+        Node* node = walker.current();
         if (node->contains(*range.end.container) || (descend && descend(*node))) {
-            node = nextInOrder(*node, root);
+            walker.next();
             continue;
         }
         nodes.push_back(node);
-        node = nextSkippingChildren(*node, root);
+        walker.skipChildren();
     }
     return nodes;
 }
@@ -150,20 +147,29 @@ bool isBlockElement(const Node& node)
     return node.isElement() && isBlockTag(static_cast<const Element&>(node).tagName());
 }
 
+bool isParagraph(const Node& node)
+{
+    if (!node.isElement() || !isParagraphTag(static_cast<const Element&>(node).tagName()))
+        return false;
+    const auto& children = node.childNodes();
+    return std::none_of(children.begin(), children.end(), [](const auto& child) { return isBlockElement(*child); });
+}
+
 Element& paragraphOf(EditContext& context, Node& node)
 {
     if (Element* paragraph = enclosingParagraph(node, context.body))
         return *paragraph;
-    // The child of the nearest block on the way up from the node, and the inline run around it.
+    // The child of the nearest block (or of an inline element that holds blocks) on the way up from the
+    // node, and the run of inline siblings around it.
     Node* child = &node;
-    while (child->parentNode() != &context.body && !isBlockElement(*child->parentNode()))
+    while (child->parentNode() != &context.body && !holdsBlocks(*child->parentNode()))
         child = child->parentNode();
     Node& parent = *child->parentNode();
     std::size_t first = child->indexInParent();
     std::size_t last = first;
-    while (first > 0 && !isBlockElement(*parent.child(first - 1)))
+    while (first > 0 && !holdsBlocks(*parent.child(first - 1)))
         --first;
-    while (last + 1 < parent.childCount() && !isBlockElement(*parent.child(last + 1)))
+    while (last + 1 < parent.childCount() && !holdsBlocks(*parent.child(last + 1)))
         ++last;
     return *context.editor.wrap(*parent.child(first), *parent.child(last), "P");
 }
@@ -171,7 +177,7 @@ Element& paragraphOf(EditContext& context, Node& node)
 Element& paragraphAt(EditContext& context, const DomPoint& point)
 {
     Node& container = *point.container;
-    if (&container != &context.body && (container.isText() || !isBlockElement(container) || isParagraph(container)))
+    if (container.isText() || isParagraph(container) || (&container != &context.body && !holdsBlocks(container)))
         return paragraphOf(context, container);
     // Between nodes of a block that holds no line of its own: the inline neighbour's line, or a new one.
     Node* before = point.offset > 0 ? container.child(point.offset - 1) : nullptr;
@@ -182,9 +188,9 @@ Element& paragraphAt(EditContext& context, const DomPoint& point)
             context.caretAt(atEnd ? pointAtEnd(paragraph) : pointAtStart(paragraph));
         return paragraph;
     };
-    if (after && !isBlockElement(*after))
+    if (after && !holdsBlocks(*after))
         return caretInto(paragraphOf(context, *after), false);
-    if (before && !isBlockElement(*before))
+    if (before && !holdsBlocks(*before))
         return caretInto(paragraphOf(context, *before), true);
     auto paragraph = Element::create("P");
     context.editor.insert(container, point.offset, paragraph);
@@ -290,9 +296,10 @@ void fitInto(std::vector<std::shared_ptr<Node>>& nodes, bool insideLink)
     for (auto& node : nodes)
         holder->appendChild(node);
     std::vector<Element*> misfits;
-    for (Node* node = holder.get(); node;) {
+    for (TreeWalker walker(*holder, holder.get()); walker.current();) {
+        Node* node = walker.current();
         if (node->isElement() && static_cast<Element*>(node)->is("TABLE")) {
-            node = nextSkippingChildren(*node, *holder);
+            walker.skipChildren();
             continue;
         }
         if (node->isElement() && node != holder.get()) {
@@ -300,7 +307,7 @@ void fitInto(std::vector<std::shared_ptr<Node>>& nodes, bool insideLink)
             if (isTablePart(element) || (insideLink && element.is("A")))
                 misfits.push_back(&element);
         }
-        node = nextInOrder(*node, *holder);
+        walker.next();
     }
     for (Element* element : misfits)
         dissolve(*element);
@@ -318,7 +325,13 @@ void insertNodes(EditContext& context, std::vector<std::shared_ptr<Node>> nodes)
     if (nodes.empty())
         return;
     bool hasBlock = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) { return holdsBlocks(*n); });
-    if (hasBlock) {
+    bool hasItem = std::any_of(nodes.begin(), nodes.end(),
+                               [](const auto& n) { return n->isElement() && static_cast<Element&>(*n).is("LI"); });
+    Element* item = hasItem ? ancestorWithTag(*place.container, context.body, {"LI"}) : nullptr;
+    if (item) {
+        // Pasted items go between the two halves of the item at the caret.
+        place = editor.splitUpTo(place, *item);
+    } else if (hasBlock) {
         // A block goes between lines: the paragraph, or the inline elements, around the caret split there.
         Element* outer = enclosingParagraph(*place.container, context.body);
         for (Node* above = place.container.get(); !outer && above && above != &context.body; above = above->parentNode()) {
@@ -346,8 +359,9 @@ bool holdsBlocks(const Node& node)
         return true;
     if (!node.isElement())
         return false;
-    for (const Node* inner = nextInOrder(node, node); inner; inner = nextInOrder(*inner, node)) {
-        if (isBlockElement(*inner))
+    TreeWalker walker(node, const_cast<Node*>(&node));
+    for (walker.next(); walker.current(); walker.next()) {
+        if (isBlockElement(*walker.current()))
             return true;
     }
     return false;
@@ -391,7 +405,8 @@ void wrapRuns(EditContext& context, const std::function<bool(Node&)>& skip, cons
 std::vector<Element*> matchingWithin(Node& node, const std::function<bool(const Element&)>& matches)
 {
     std::vector<Element*> found;
-    for (Node* inner = &node; inner; inner = nextInOrder(*inner, node)) {
+    for (TreeWalker walker(node, &node); walker.current(); walker.next()) {
+        Node* inner = walker.current();
         if (inner->isElement() && matches(static_cast<Element&>(*inner)))
             found.push_back(static_cast<Element*>(inner));
     }

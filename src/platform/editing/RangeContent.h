@@ -48,6 +48,9 @@ Element* ancestorWithTag(const Node& node, const Node& stop, std::initializer_li
 
 // P, H1 to H6, ADDRESS, PRE, DIV and LI: the blocks that hold a line of text and take an alignment.
 bool isParagraphTag(std::string_view tag);
+// An element of those tags with no block inside it (a division or an item that holds blocks is a
+// container of paragraphs instead).
+bool isParagraph(const Node& node);
 bool isBlockElement(const Node& node);
 // Loose text that stands in the body (or a cell, a quote) beside blocks, as the run of inline nodes that
 // holds `node`, is wrapped in a new P; the paragraph that holds the node comes back.

@@ -48,17 +48,16 @@ Element* tableOf(const Element& row) { return ancestorWithTag(row, *row.ownerDoc
 std::vector<Element*> rowsOf(Element& table)
 {
     std::vector<Element*> rows;
-    for (Node* node = nextInOrder(table, table); node;) {
-        if (node->isElement() && static_cast<Element&>(*node).is("TABLE")) {
-            node = nextSkippingChildren(*node, table);
-            continue;
-        }
-        if (node->isElement() && static_cast<Element&>(*node).is("TR")) {
+    TreeWalker walker(table, &table);
+    for (walker.next(); walker.current();) {
+        Node* node = walker.current();
+        bool row = node->isElement() && static_cast<Element&>(*node).is("TR");
+        if (row)
             rows.push_back(static_cast<Element*>(node));
-            node = nextSkippingChildren(*node, table);
-            continue;
-        }
-        node = nextInOrder(*node, table);
+        if (row || (node->isElement() && static_cast<Element&>(*node).is("TABLE")))
+            walker.skipChildren();
+        else
+            walker.next();
     }
     return rows;
 }
@@ -185,6 +184,8 @@ void tableCommand(EditContext& context, long command)
         return;
     auto cellHeld = elementHandle(*cell);
     Element& row = static_cast<Element&>(*cell->parentNode());
+    // Held, since a command may take the row (and the cell) out of the document.
+    auto rowHeld = elementHandle(row);
     Element* tablePointer = tableOf(row);
     if (!tablePointer)
         return;

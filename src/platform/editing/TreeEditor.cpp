@@ -12,13 +12,16 @@ namespace {
 constexpr std::array<std::string_view, 14> kFormattingTags = {"B",    "STRONG", "I",      "EM",  "U",  "FONT", "SPAN",
                                                               "SUB",  "SUP",    "S",      "STRIKE", "TT", "BIG",  "SMALL"};
 
-// Formatting elements and links: left empty by a command, they are dropped.
+// Formatting elements and links left empty by a command are dropped; a named anchor or an element with
+// an id is a target of its own and stays.
 bool dropsWhenEmpty(const Node& node)
 {
     if (!node.isElement() || node.childCount() > 0)
         return false;
-    const auto& tag = static_cast<const Element&>(node).tagName();
-    return tag == "A" || isFormattingTag(tag);
+    const auto& element = static_cast<const Element&>(node);
+    if (element.getAttribute("name") || element.getAttribute("id"))
+        return false;
+    return element.is("A") || isFormattingTag(element.tagName());
 }
 
 } // namespace
@@ -285,37 +288,50 @@ void TreeEditor::eraseText(Node& text, std::size_t from, std::size_t to)
 void TreeEditor::normalize(Node& root)
 {
     // Children before their parents, so that an element emptied below is dropped in turn.
-    std::vector<Node*> elements;
-    for (Node* node = &root; node; node = nextInOrder(*node, root)) {
-        if (node->isElement() || node == &root)
-            elements.push_back(node);
-    }
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        Node& parent = **it;
-        std::size_t i = 0;
-        while (i < parent.childCount()) {
-            Node& child = *parent.child(i);
-            if ((child.isText() && child.data().empty()) || dropsWhenEmpty(child)) {
-                remove(child);
-                i = i > 0 ? i - 1 : 0;
-                continue;
-            }
-            Node* next = parent.child(i + 1);
-            if (!child.isText() || !next || !next->isText()) {
-                ++i;
-                continue;
-            }
-            std::size_t length = child.data().size();
-            auto childHandle = handle(child);
-            for (DomPoint* p : tracked_) {
-                if (p->container.get() == next)
-                    *p = {childHandle, length + p->offset};
-                else if (p->container.get() == &parent && p->offset == i + 1)
-                    *p = {childHandle, length};
-            }
-            child.setData(child.data() + next->data());
-            remove(*next);
+    struct Frame {
+        Node* node;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{&root, 0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next < frame.node->childCount()) {
+            Node* child = frame.node->child(frame.next++);
+            if (child->isElement())
+                stack.push_back({child, 0});
+            continue;
         }
+        Node& parent = *frame.node;
+        stack.pop_back();
+        tidyChildren(parent);
+    }
+}
+
+void TreeEditor::tidyChildren(Node& parent)
+{
+    std::size_t i = 0;
+    while (i < parent.childCount()) {
+        Node& child = *parent.child(i);
+        if ((child.isText() && child.data().empty()) || dropsWhenEmpty(child)) {
+            remove(child);
+            i = i > 0 ? i - 1 : 0;
+            continue;
+        }
+        Node* next = parent.child(i + 1);
+        if (!child.isText() || !next || !next->isText()) {
+            ++i;
+            continue;
+        }
+        std::size_t length = child.data().size();
+        auto childHandle = handle(child);
+        for (DomPoint* p : tracked_) {
+            if (p->container.get() == next)
+                *p = {childHandle, length + p->offset};
+            else if (p->container.get() == &parent && p->offset == i + 1)
+                *p = {childHandle, length};
+        }
+        child.setData(child.data() + next->data());
+        remove(*next);
     }
 }
 

@@ -59,6 +59,7 @@ public:
 
 private:
     void splitTextNode(Node& text, std::size_t at);
+    void tidyChildren(Node& parent);
     std::vector<DomPoint*> tracked_;
 };
 

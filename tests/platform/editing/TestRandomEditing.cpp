@@ -20,6 +20,8 @@ const std::vector<std::string> kDocuments = {
     "<BLOCKQUOTE><P>quoted</P><H2>head <U>u</U></H2></BLOCKQUOTE><PRE>pre  text\nline</PRE><HR><P></P>",
     "<P align=center><SPAN><SUB>x</SUB><I>y</I></SPAN></P><DIV>div <TT>tt</TT></DIV><ADDRESS>addr</ADDRESS>",
     "",
+    "<TABLE><TBODY><TR><TD>x<TABLE><TBODY><TR><TD>in</TD></TR></TBODY></TABLE>y</TD><TD><P>p</P>t</TD></TR></TBODY></TABLE>",
+    "<DIV><P>a</P>b<UL><LI><P>c</P>d</LI></UL></DIV><FONT face=x><P>f</P></FONT>",
 };
 
 const std::vector<long> kCommands = {
@@ -96,10 +98,10 @@ TEST_F(RandomEditing, UndoAlwaysGivesBackTheDocument)
 {
     std::mt19937 random(20261218);
     Clipboard::of(thread).setTextAndHtml("c", "<EM>c</EM><P>d</P>");
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 500; ++round) {
         const std::string& document = kDocuments[static_cast<std::size_t>(round) % kDocuments.size()];
         loadMarkup(surface, document);
-        for (int step = 0; step < 6; ++step) {
+        for (int step = 0; step < 10; ++step) {
             randomSelection(surface, random);
             std::string before = surface.dom().body()->innerHTML();
             bool couldRedo = surface.queryStatus(DECMD_REDO) == status::Enabled;

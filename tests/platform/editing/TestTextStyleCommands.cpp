@@ -18,6 +18,8 @@ TEST_F(TextStyleCommands, ToggleStrongEmAndUOverTheSelection)
         {"<P>a ^big| day</P>", DECMD_UNDERLINE, {}, status::Enabled, "<P>a ^<U>big</U>| day</P>"},
         {"<P>^one</P><P>two|</P>", DECMD_BOLD, {}, status::Enabled, "<P>^<STRONG>one</STRONG></P><P><STRONG>two</STRONG>|</P>"},
         {"<P>^<EM>x<STRONG>y</STRONG></EM>z|</P>", DECMD_BOLD, {}, status::Ninched, "<P>^<STRONG><EM>xy</EM>z</STRONG>|</P>"},
+        {"<P><A name=top></A>^a|<SPAN id=s></SPAN></P>", DECMD_BOLD, {}, status::Enabled,
+         "<P><A name=top></A>^<STRONG>a</STRONG>|<SPAN id=s></SPAN></P>"},
     });
 }
 
