@@ -214,6 +214,8 @@ void ctlScriven2::ctlHttpContent_complete(std::string body)
             stripStyles(body);
         extractBodyHTML(body);
         store.setText(Property::content, body);
+        // The local file last opened or saved no longer holds what is shown.
+        state_.currentLocalFile.clear();
         displayContent();
     });
     state_.httpBusy = false;

@@ -61,6 +61,9 @@ TEST_F(LocalFilesTest, OpeningReadsTheWholeFileOnceAndPutsItFirstInTheRecentFile
     user.finish();
     EXPECT_EQ(shown, "");
     EXPECT_EQ(content(), "<html><head><title>A</title></head><body>caf\xc3\xa9</body></html>");
+    // The whole file is shown, head and all.
+    EXPECT_NE(surface().documentHTML().find("<TITLE>A</TITLE>"), std::string::npos);
+    EXPECT_EQ(surface().dom().body()->innerText(), "caf\xc3\xa9");
     EXPECT_EQ(current(), a);
     EXPECT_EQ(recent(1), a);
     EXPECT_EQ(c().CommonDialog1.filter(),
@@ -152,13 +155,26 @@ TEST_F(LocalFilesTest, SaveLocalAsksForANameUntilAFileIsCurrentAndThenWritesWith
     user.finish();
     EXPECT_EQ(shown, file);
 
-    // Content the page puts in makes the file no longer current.
-    c().properties().setText(Property::content, "<p>from the page</p>");
-    EXPECT_EQ(current(), "");
-    expectDialog("Save Local File", shown);
-    c().saveLocal();
-    user.finish();
-    EXPECT_EQ(shown, "");
+    // Content from the page or from the server makes the file no longer current.
+    for (const char* source : {"page", "server"}) {
+        SCOPED_TRACE(source);
+        c().saveToLocalFile(file);
+        ASSERT_EQ(current(), file);
+        if (std::string_view(source) == "page")
+            c().properties().setText(Property::content, "<p>from the page</p>");
+        else {
+            // Debug mode reports the reply first.
+            user.form("frmMessageWindow").click("cmdOK");
+            c().ctlHttpContent_complete("<p>from the server</p>");
+        }
+        EXPECT_EQ(current(), "");
+        expectDialog("Save Local File", shown);
+        c().saveLocal();
+        user.finish();
+        EXPECT_EQ(shown, "");
+    }
+    // The server's content never reached the file.
+    EXPECT_EQ(readBytes(file), "\r\n<p>from the page</p>\r\n");
 }
 
 TEST_F(LocalFilesTest, ReplacingAFileIsAskedAndNoOpensTheDialogAgainWithTheChosenName)
