@@ -7,6 +7,18 @@
 
 namespace scriven {
 
+namespace {
+
+// The clipboard is used for plain text only: every write replaces all of it with one text.
+void putOnClipboard(UiThread& ui, std::string text)
+{
+    Clipboard& clipboard = Clipboard::of(ui);
+    clipboard.clear();
+    clipboard.setText(std::move(text));
+}
+
+} // namespace
+
 void ctlScriven2::undo() { runOnlyWhenEnabled("undo", DECMD_UNDO); }
 void ctlScriven2::redo() { runOnlyWhenEnabled("redo", DECMD_REDO); }
 void ctlScriven2::selectAll() { runOnlyWhenEnabled("selectAll", DECMD_SELECTALL); }
@@ -21,9 +33,7 @@ void ctlScriven2::cut()
     trap(ui_.log(), "cut", [&] {
         if (state_.viewMode != 1)
             return;
-        Clipboard& clipboard = Clipboard::of(ui_);
-        clipboard.clear();
-        clipboard.setText(rtHTML.selText());
+        putOnClipboard(ui_, rtHTML.selText());
         rtHTML.setSelText("");
     });
 }
@@ -35,11 +45,8 @@ void ctlScriven2::copy()
         return;
     }
     trap(ui_.log(), "copy", [&] {
-        if (state_.viewMode != 1)
-            return;
-        Clipboard& clipboard = Clipboard::of(ui_);
-        clipboard.clear();
-        clipboard.setText(rtHTML.selText());
+        if (state_.viewMode == 1)
+            putOnClipboard(ui_, rtHTML.selText());
     });
 }
 
@@ -73,9 +80,7 @@ void ctlScriven2::copyHTML()
             html = selection.createRange()->parentElement()->innerHTML();
         else if (type == "Control")
             html = selection.createRange()->commonParentElement()->outerHTML();
-        Clipboard& clipboard = Clipboard::of(ui_);
-        clipboard.clear();
-        clipboard.setText(html);
+        putOnClipboard(ui_, std::move(html));
     });
 }
 

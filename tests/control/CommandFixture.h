@@ -19,6 +19,8 @@ protected:
         editor.site.show();
         ui.loop().doEvents();
     }
+    // Forms that were unloaded let their controls go on the loop.
+    ~CommandTest() override { ui.loop().doEvents(); }
 
     ctlScriven2& control() { return editor.control; }
     DHTMLSafe& surface() { return editor.control.DHTMLSafe1; }

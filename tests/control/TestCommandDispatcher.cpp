@@ -1,5 +1,6 @@
 #include "CommandFixture.h"
 #include "platform/system/Shell.h"
+#include "platform/ui/Form.h"
 #include "properties/PropertyStore.h"
 
 namespace scriven {
@@ -203,7 +204,10 @@ TEST_F(CommandTest, HelpOpensOnlyAWebAddress)
 
 TEST_F(CommandTest, TheAboutBoxIsShownModally)
 {
-    user.form("frmAbout").then("owned by the editor", [&](ModalThing&) {}).click("cmdOK");
+    user.form("frmAbout")
+        .then("owned by the editor",
+              [&](ModalThing& thing) { EXPECT_EQ(dynamic_cast<Form&>(thing).owner(), &control().window()); })
+        .click("cmdOK");
     run("aboutScriven");
     user.finish();
     EXPECT_EQ(logged().find("Error"), std::string::npos);

@@ -39,7 +39,15 @@ MessageLoop::MessageLoop(ClockKind kind) : alive_(std::make_shared<bool>(true))
         clock_ = std::make_unique<SteadyClock>();
 }
 
-MessageLoop::~MessageLoop() = default;
+MessageLoop::~MessageLoop()
+{
+    // A pending task may own controls whose destructors still unwatch or unschedule: drop the tasks while
+    // the loop is whole, including any that those destructors post.
+    while (!tasks_.empty()) {
+        std::deque<Task> pending = std::move(tasks_);
+        tasks_.clear();
+    }
+}
 
 void MessageLoop::post(Task task) { tasks_.push_back(std::move(task)); }
 

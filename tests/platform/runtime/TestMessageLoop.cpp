@@ -210,3 +210,15 @@ TEST(MessageLoopRealClock, TimersFireOnTheSteadyClock)
     loop.runModal([&] { return ticks == 3; });
     EXPECT_GE(loop.now() - start, 15);
 }
+
+TEST(MessageLoopLifetime, PendingTasksAreDroppedWhileTheLoopIsWhole)
+{
+    // A task that owns a timer (as a form's controls do until their deferred release runs) is destroyed
+    // with the loop; the timer must still find the loop intact when it unschedules itself.
+    auto loop = std::make_unique<MessageLoop>(ClockKind::Virtual);
+    auto owned = std::make_shared<Timer>(*loop, 10, true);
+    std::weak_ptr<Timer> watch = owned;
+    loop->post([keep = std::move(owned), &loop] { (void)keep; loop->post([] {}); });
+    loop.reset();
+    EXPECT_TRUE(watch.expired());
+}
