@@ -158,6 +158,24 @@ TEST_F(SurfaceEventsTest, APanelTakesItsShareOfTheSurfaceAndGivesBackExactlyWhat
     EXPECT_EQ(surface().height(), laidOut);
 }
 
+TEST_F(SurfaceEventsTest, APanelFollowsItsElementBeyondThe32767thElement)
+{
+    std::string html = "<p id='p'>start</p>";
+    for (int i = 0; i < 33000; ++i)
+        html += "<b>x</b>";
+    html += "<table><tr><td id='cell'>c</td></tr></table>";
+    load(html);
+    surface().placeCaretIn(*byId("cell"));
+    settle();
+    c().DHTMLSafe1_ContextMenuAction(11);
+    ASSERT_GT(byId("cell")->sourceIndex(), 32767);
+    EXPECT_EQ(state().frameSourceIndex, byId("cell")->sourceIndex());
+
+    surface().placeCaretIn(*byId("p"));
+    settle();
+    EXPECT_FALSE(panelShown(c().ctlCellProperties1));
+}
+
 TEST_F(SurfaceEventsTest, WithoutTabsAPanelSpansTheControl)
 {
     store().setNumber(Property::DisableHtmlView, 1);
