@@ -21,26 +21,16 @@ constexpr int frameLabelHeight = 285;
 constexpr int closeButtonWidth = 735;
 constexpr int progressBarHeight = 135;
 
-void setLeftOf(Control& c, int twips)
+// The layout writes a value only when the part does not have it already.
+void writeIfChanged(Control& c, int (Control::*get)() const, void (Control::*set)(int), int twips)
 {
-    if (c.left() != twips)
-        c.setLeft(twips);
+    if ((c.*get)() != twips)
+        (c.*set)(twips);
 }
-void setTopOf(Control& c, int twips)
-{
-    if (c.top() != twips)
-        c.setTop(twips);
-}
-void setWidthOf(Control& c, int twips)
-{
-    if (c.width() != twips)
-        c.setWidth(twips);
-}
-void setHeightOf(Control& c, int twips)
-{
-    if (c.height() != twips)
-        c.setHeight(twips);
-}
+void setLeftOf(Control& c, int twips) { writeIfChanged(c, &Control::left, &Control::setLeft, twips); }
+void setTopOf(Control& c, int twips) { writeIfChanged(c, &Control::top, &Control::setTop, twips); }
+void setWidthOf(Control& c, int twips) { writeIfChanged(c, &Control::width, &Control::setWidth, twips); }
+void setHeightOf(Control& c, int twips) { writeIfChanged(c, &Control::height, &Control::setHeight, twips); }
 void setVisibleOf(Control& c, bool visible)
 {
     if (c.visible() != visible)
