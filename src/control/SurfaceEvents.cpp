@@ -18,10 +18,16 @@ struct MenuEntry {
     long cmdId; // 0: never grayed
 };
 
+// A separator is an empty text.
 constexpr MenuEntry clipboardEntries[] = {
-    {"Cut", DECMD_CUT},       {"Copy", DECMD_COPY},           {"Paste", DECMD_PASTE},
-    {"Paste Unformatted", DECMD_PASTE}, {"", 0},              {"Copy HTML", DECMD_COPY},
-    {"Paste HTML", DECMD_PASTE}, {"", 0},
+    {"Cut", DECMD_CUT},
+    {"Copy", DECMD_COPY},
+    {"Paste", DECMD_PASTE},
+    {"Paste Unformatted", DECMD_PASTE},
+    {"", 0},
+    {"Copy HTML", DECMD_COPY},
+    {"Paste HTML", DECMD_PASTE},
+    {"", 0},
 };
 
 constexpr MenuEntry linkEntries[] = {
