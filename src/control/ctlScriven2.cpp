@@ -25,6 +25,8 @@ ctlScriven2::ctlScriven2(UiThread& ui)
     TabStrip1.tabs().add(0, "html", "HTML");
     ProgressBar1.setVisible(false);
     tmrProgressBar.Tick.connect([this] { tmrProgressBar_Timer(); });
+    connectServerExchanges();
+    connectViews();
 
     properties_.registerWith(dispatch());
     dispatch().method<Variant()>("getBodyHTML", [this] { return getBodyHTML(); });
@@ -33,6 +35,7 @@ ctlScriven2::ctlScriven2(UiThread& ui)
     });
     dispatch().event("Loaded", Loaded);
     connectCommands();
+    connectSurfaceEvents();
 }
 
 ctlScriven2::~ctlScriven2()
@@ -58,6 +61,7 @@ void ctlScriven2::followExtender()
 
 void ctlScriven2::UserControl_Initialize()
 {
+    hostParts();
     trap(ui_.log(), "UserControl_Initialize", [&] {
         ui_.state<DebugLog>().resetOpened();
         state_.configOK = false;
@@ -189,13 +193,5 @@ void ctlScriven2::propertyChanged(std::string_view name)
 }
 
 std::string ctlScriven2::formatHTML(std::string html) { return scriven::formatHTML(html); }
-
-// Built with the layout, the views, the name tables and the server exchanges; until then they have nothing
-// to do.
-void ctlScriven2::enableInterface() {}
-void ctlScriven2::arrangeInterface() {}
-void ctlScriven2::displayContent() {}
-void ctlScriven2::loadContent() {}
-void ctlScriven2::loadStylesheet() {}
 
 } // namespace scriven

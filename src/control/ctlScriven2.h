@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "menus/mcMenuBar.h"
+#include "net/ctlHttpRequest.h"
+#include "panels/CellPanel.h"
+#include "panels/ImagePanel.h"
+#include "panels/RulePanel.h"
+#include "panels/TablePanel.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/host/UserControl.h"
 #include "platform/host/Variant.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Timer.h"
 #include "platform/runtime/UiThread.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/EditText.h"
@@ -162,13 +172,6 @@ public:
     void checkFormatInMenu();
     void checkFontsInMenu();
 
-    // Built with the server exchanges, the views and the local files.
-    void saveToServer();
-    void setView(std::string& view);
-    void openLocal();
-    void saveLocal();
-    void saveLocalAs(const std::string& fileName);
-    void openRecentFiles(std::int16_t index);
 
     ctlTlbrStandard ctlTlbrStandard1{window_};
     ctlTlbrObjects ctlTlbrObjects1{window_};
@@ -186,6 +189,124 @@ private:
     // The element the style-sheet class and style commands act on, by the selection's type.
     std::shared_ptr<Element> selectedElement();
     std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
+
+    // Server exchanges and views
+public:
+    void saveToServer();
+    void tmrKeepAlive_Timer();
+
+    void ctlHttpKeepAlive_started();
+    void ctlHttpKeepAlive_complete(std::string body);
+    void ctlHttpKeepAlive_error(std::int16_t Number, std::string Description);
+    void ctlHttpKeepAlive_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpKeepAlive_timeout();
+    void ctlHttpContent_started();
+    void ctlHttpContent_complete(std::string body);
+    void ctlHttpContent_error(std::int16_t Number, std::string Description);
+    void ctlHttpContent_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpContent_timeout();
+    void ctlHttpCSS_started();
+    void ctlHttpCSS_complete(std::string body);
+    void ctlHttpCSS_error(std::int16_t Number, std::string Description);
+    void ctlHttpCSS_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpCSS_timeout();
+    void ctlHttpSaveToServer_started();
+    void ctlHttpSaveToServer_complete(std::string body);
+    void ctlHttpSaveToServer_error(std::int16_t Number, std::string Description);
+    void ctlHttpSaveToServer_parseError(std::int16_t Number, std::string Description, std::string rawHttpResponse);
+    void ctlHttpSaveToServer_timeout();
+
+    // "wysiwyg" or "html" switches to that view when it is not the active one; anything else does nothing.
+    void setView(std::string& view);
+    // Returns when the surface is no longer busy, processing the thread's messages meanwhile.
+    void waitForEditor();
+    void rtHTML_Change();
+    void TabStrip1_Click();
+
+    ctlHttpRequest ctlHttpKeepAlive{ui_.loop()};
+    ctlHttpRequest ctlHttpContent{ui_.loop()};
+    ctlHttpRequest ctlHttpCSS{ui_.loop()};
+    ctlHttpRequest ctlHttpSaveToServer{ui_.loop()};
+
+private:
+    void connectServerExchanges();
+    void connectViews();
+    // reset, then the cookies, URL variables and content identifier.
+    void prepareRequest(ctlHttpRequest& request);
+    // Sends to `documentRoot` followed by the path property, on `domain` and `port`, with `HttpTimeout`.
+    void sendRequest(ctlHttpRequest& request, std::int32_t method, Property path);
+    void reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
+                         Property path);
+    void reportTimeout(Property path);
+    void hideCssClasses();
+    // What the HTML view disables: every menu item, the toolbar buttons and the font selector's lists.
+    void enableEditing(bool isEnabled);
+
+    // While set, the HTML view's changes are not copied into the document.
+    bool suppressSourceSync = false;
+
+    // Status, layout, surface events and local files
+public:
+    // The chrome follows the caret after each display change.
+    void updateStatus();
+    void checkUnderCursor();
+    void checkAndSetStatus(long cmdId, std::string_view menuName, std::string_view itemName, ToolbarStrip* toolbar,
+                           std::int16_t buttonIndex);
+    void checkSizeInMenu();
+
+    // A part that the layout flows into rows.
+    class FlowPart;
+    void placeObject(FlowPart& obj, FlowPart*& previous);
+    void setToRemainingWidth(FlowPart* obj);
+
+    void DHTMLSafe1_DocumentComplete();
+    void DHTMLSafe1_DisplayChanged();
+    void DHTMLSafe1_onclick();
+    void DHTMLSafe1_ondblclick();
+    void DHTMLSafe1_ShowContextMenu(long xPos, long yPos);
+    void DHTMLSafe1_ContextMenuAction(long itemIndex);
+    void createContextMenuWithLink();
+    void createContextMenuWithOutLink();
+
+    // The property panels, shown one at a time under a caption bar below the surface.
+    void showFrame(PanelControl& frame, const std::string& caption);
+    void hideAllFrames();
+    void hideFrame(PanelControl& frame);
+    void btnCloseFrames_Click();
+
+    void openLocal();
+    void saveLocal();
+    void saveLocalAs(const std::string& fileName);
+    void openRecentFiles(std::int16_t n);
+    void readAndOpenLocalFile(const std::string& path);
+    void saveToLocalFile(const std::string& path);
+
+    // The container site through which the layout places a hosted part.
+    ControlSite& partSite(const UserControl& part) const;
+
+    ctlImageProperties ctlImageProperties1{window_};
+    ctlHrProperties ctlHrProperties1{window_};
+    ctlCellProperties ctlCellProperties1{window_};
+    ctlTableProperties ctlTableProperties1{window_};
+    TextBox txtFrameLabel{window_, "txtFrameLabel"};
+    CommandButton btnCloseFrames{window_, "btnCloseFrames"};
+
+private:
+    void connectSurfaceEvents();
+    // Gives the bars and panels their sites in the control's own, once the control has one.
+    void hostParts();
+    void setContextMenu(bool withLinks);
+    void propertiesAction();
+    // The element the context menu and the panels are about.
+    std::shared_ptr<Element> selectionElement();
+    // A local file's text as it is written: what the code page cannot hold, in the form the content method
+    // can carry.
+    std::string localFileText();
+
+    std::vector<std::unique_ptr<ControlSite>> partSites_;
+    // What the open panel took from the surface's height since the last layout gave the surface its full
+    // height.
+    int frameHeightTaken_ = 0;
 };
 
 } // namespace scriven

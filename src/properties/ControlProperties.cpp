@@ -5,6 +5,7 @@
 
 #include "platform/host/Dispatch.h"
 #include "platform/runtime/Convert.h"
+#include "properties/EditorState.h"
 #include "properties/PropertyDefinitions.h"
 
 namespace scriven {
@@ -69,8 +70,10 @@ void ControlProperties::setText(Property p, std::string newValue)
         ui_.log()(newValue);
     store_.setText(p, std::move(newValue));
     notify(p);
-    if (d.setter == SetterKind::Content)
-        owner_.displayContent();
+    if (d.setter != SetterKind::Content)
+        return;
+    ui_.state<EditorState>().currentLocalFile.clear();
+    owner_.displayContent();
 }
 
 void ControlProperties::setNumber(Property p, std::int32_t newValue)

@@ -36,10 +36,15 @@ struct EditorState {
 
     // The property panel shown last.
     PropertyPanel* currentFrame = nullptr;
-    // The source index of the element the open panel edits, -1 when none.
-    std::int16_t frameSourceIndex = 0;
+    // The source index of the element the open panel edits, -1 when none; 32 bits, so that the panel
+    // still follows the caret in documents of more than 32,767 elements.
+    std::int32_t frameSourceIndex = 0;
     // The outer HTML the open panel was last filled from, "" when none.
     std::string frameElementHTML;
+
+    // The local file last opened or saved; "" when none, and again once the document is replaced from
+    // elsewhere, so that "Save Local" then asks for a name instead of overwriting that file.
+    std::string currentLocalFile;
 };
 
 } // namespace scriven

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "EditorFixture.h"
-#include "LaterCommandDoubles.h"
 #include "control/NameTables.h"
 #include "platform/dom/Element.h"
 
@@ -47,7 +46,6 @@ protected:
         EXPECT_GE(i, 0) << name;
         return bar.menuButton(t).menuItems.at(static_cast<std::size_t>(i < 0 ? 0 : i));
     }
-    std::vector<std::string>& laterCalls() { return ui.state<LaterCommandCalls>().calls; }
     // What the debug log gained since the last call.
     std::string newlyLogged()
     {

@@ -41,7 +41,6 @@ TEST_F(ClipboardCommandTest, CutCopyAndPasteOnTheSurface)
 TEST_F(ClipboardCommandTest, CutCopyAndPasteInTheSourceView)
 {
     load("<P>a big day</P>");
-    const std::string document = body();
     sourceView("<p>one two</p>", 3, 3);
     run("copy");
     EXPECT_EQ(clipboard().getText(), "one");
@@ -59,7 +58,9 @@ TEST_F(ClipboardCommandTest, CutCopyAndPasteInTheSourceView)
     control().rtHTML.setSelLength(0);
     run("copy");
     EXPECT_EQ(clipboard().getText(), "");
-    EXPECT_EQ(body(), document) << "the surface is not touched in the HTML view";
+    // The HTML view's text is the body: each change of it went into the document, no command touched the
+    // surface itself.
+    EXPECT_EQ(body(), "<P> three</P>");
 }
 
 TEST_F(ClipboardCommandTest, HtmlAndPlainTextThroughTheClipboard)

@@ -11,6 +11,9 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 
 const Params complete = {{"domain", "127.0.0.1"}, {"port", "80"}, {"DebugMode", "1"}};
 
+// What a start-up that gets through the check logs before its requests: the interface it builds.
+const std::string shown = "_Show\r\nset font arrays\r\nmcMenuBar1.Visible = mcMenuBar1.isVisible\r\nTrue\r\nTrue\r\n";
+
 struct MissingCase {
     const char* what;
     Params params;
@@ -109,7 +112,7 @@ TEST_F(EditorTest, ACompleteConfigurationStartsUpAndRaisesLoaded)
     EXPECT_EQ(editor.control.tmrProgressBar.interval(), 50);
     // The caret is at the start of the document.
     EXPECT_TRUE(editor.control.DHTMLSafe1.selectedRange().collapsed());
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n");
+    EXPECT_EQ(logged(), shown + "_Paint\r\n");
 }
 
 struct StyleSheetCase {
@@ -137,7 +140,7 @@ TEST_F(EditorTest, TheStyleSheetIsRequestedOnlyWhenSetAndNotSwitchedOff)
         editor.readParams(params);
         editor.site.show();
         editor.site.hide();
-        std::string expected = "_Show\r\nset font arrays\r\n";
+        std::string expected = shown;
         if (k.loads)
             expected += "load Stylesheet\r\nload Stylesheet complete\r\n";
         EXPECT_EQ(logged(), expected + "_Paint\r\nhide\r\n");
@@ -155,7 +158,7 @@ TEST_F(EditorTest, PaintAndResizeOnlyLogBeforeTheStartUp)
     EXPECT_FALSE(state().editorShown);
     editor.site.show();
     editor.site.setHeight(7000);
-    EXPECT_EQ(logged(), "_Resize\r\n_Show\r\nset font arrays\r\n_Paint\r\n_Resize\r\n");
+    EXPECT_EQ(logged(), "_Resize\r\n" + shown + "_Paint\r\n_Resize\r\n");
 }
 
 TEST_F(EditorTest, HidingStopsTheTimersReleasesTheReferencesAndClosesTheLog)
@@ -170,7 +173,7 @@ TEST_F(EditorTest, HidingStopsTheTimersReleasesTheReferencesAndClosesTheLog)
     EXPECT_FALSE(editor.control.tmrProgressBar.enabled());
     EXPECT_TRUE(referencesReleased());
     editor.site.setWidth(1000);
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\nhide\r\n");
+    EXPECT_EQ(logged(), shown + "_Paint\r\nhide\r\n");
 }
 
 TEST_F(EditorTest, ShowingAgainRunsTheStartUpAgainWithoutReloadingAndTheBusyIndicatorMovesAgain)
@@ -197,7 +200,7 @@ TEST_F(EditorTest, ShowingAgainRunsTheStartUpAgainWithoutReloadingAndTheBusyIndi
     EXPECT_TRUE(editor.control.tmrProgressBar.enabled());
     // The menus are not added again, nor is the style sheet (or the content) requested again.
     EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n");
+    EXPECT_EQ(logged(), shown + "_Paint\r\n");
 
     state().httpBusy = true;
     wait(50 * 3);
@@ -221,7 +224,7 @@ TEST_F(EditorTest, AStartUpAfterAFailedCheckRunsInFull)
     editor.site.show();
     EXPECT_TRUE(state().editorShown);
     EXPECT_EQ(editor.control.mcMenuBar1.menuButtonCount(), 7);
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\nload Stylesheet\r\nload Stylesheet complete\r\n_Paint\r\n");
+    EXPECT_EQ(logged(), shown + "load Stylesheet\r\nload Stylesheet complete\r\n_Paint\r\n");
     user.finish();
 }
 
@@ -250,7 +253,7 @@ TEST_F(EditorTest, TwoEditorsOnOneThreadShareTheirStateAndTheLastShownHoldsTheRe
     second.site.setWidth(5000);
     EXPECT_EQ(second.loadedCount(), 1);
     // Both wrote to one file until the first was hidden.
-    EXPECT_EQ(logged(), "_Show\r\nset font arrays\r\n_Paint\r\n_Show\r\nset font arrays\r\n_Paint\r\nhide\r\n");
+    EXPECT_EQ(logged(), shown + "_Paint\r\n" + shown + "_Paint\r\nhide\r\n");
     user.finish();
 }
 

@@ -1,0 +1,103 @@
+#include "control/ctlScriven2.h"
+#include "platform/dom/Range.h"
+#include "platform/host/ControlSite.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "properties/PropertyStore.h"
+
+namespace scriven {
+
+namespace {
+
+// The gap between the surface and the caption bar, and between the caption bar and the panel.
+constexpr int frameGap = 70;
+constexpr int labelGap = 35;
+constexpr int panelIndent = 50;
+
+} // namespace
+
+void ctlScriven2::showFrame(PanelControl& frame, const std::string& caption)
+{
+    trap(ui_.log(), "showFrame", [&] {
+        const int H = DHTMLSafe1.height();
+        const int T = DHTMLSafe1.top();
+        ControlSite& frameSite = partSite(frame);
+        state_.currentFrame = &frame;
+
+        if (!frameSite.visible()) {
+            txtFrameLabel.setText(caption);
+            const int labelTop = T + H - frameSite.height() - txtFrameLabel.height() - frameGap;
+            txtFrameLabel.setTop(labelTop);
+            frameSite.setTop(labelTop + txtFrameLabel.height() + labelGap);
+            if (ui_.state<PropertyStore>().number(Property::DisableHtmlView) == 0) {
+                txtFrameLabel.setLeft(TabStrip1.clientLeft());
+                txtFrameLabel.setWidth(TabStrip1.clientWidth());
+                frameSite.setLeft(TabStrip1.clientLeft() + panelIndent);
+                frameSite.setWidth(TabStrip1.clientWidth() - panelIndent);
+            } else {
+                txtFrameLabel.setLeft(0);
+                txtFrameLabel.setWidth(window_.width());
+                frameSite.setLeft(panelIndent);
+                frameSite.setWidth(window_.width() - panelIndent);
+            }
+            btnCloseFrames.setTop(labelTop);
+            btnCloseFrames.setLeft(txtFrameLabel.left() + txtFrameLabel.width() - btnCloseFrames.width());
+            btnCloseFrames.setVisible(true);
+            const int taken = frameSite.height() + txtFrameLabel.height() + frameGap;
+            DHTMLSafe1.setHeight(H - taken);
+            frameHeightTaken_ = taken;
+            txtFrameLabel.setVisible(true);
+            frameSite.setVisible(true);
+            frame.followExtender();
+        }
+
+        Document& dom = DHTMLSafe1.dom();
+        std::shared_ptr<Range> range = dom.selection().createRange();
+        std::shared_ptr<Element> element =
+            upperCase(dom.selection().type()) == "CONTROL" ? range->item(0) : range->parentElement();
+        if (!element)
+            throw RuntimeError(err::ObjectNotSet);
+        std::string html = element->outerHTML();
+        if (html != state_.frameElementHTML) {
+            state_.frameElementHTML = std::move(html);
+            frame.setProperties();
+        }
+        state_.frameSourceIndex = element->sourceIndex();
+        element->scrollIntoView();
+    });
+}
+
+void ctlScriven2::hideAllFrames()
+{
+    trap(ui_.log(), "hideAllFrames", [&] {
+        for (PanelControl* frame : {static_cast<PanelControl*>(&ctlImageProperties1),
+                                    static_cast<PanelControl*>(&ctlHrProperties1),
+                                    static_cast<PanelControl*>(&ctlTableProperties1),
+                                    static_cast<PanelControl*>(&ctlCellProperties1)}) {
+            if (partSite(*frame).visible())
+                hideFrame(*frame);
+        }
+        state_.frameSourceIndex = -1;
+        state_.frameElementHTML.clear();
+    });
+}
+
+void ctlScriven2::hideFrame(PanelControl& frame)
+{
+    trap(ui_.log(), "hideFrame", [&] {
+        txtFrameLabel.setVisible(false);
+        btnCloseFrames.setVisible(false);
+        partSite(frame).setVisible(false);
+        frame.followExtender();
+        // A layout since the opening gave the surface its whole height already.
+        DHTMLSafe1.setHeight(DHTMLSafe1.height() + frameHeightTaken_);
+        frameHeightTaken_ = 0;
+    });
+}
+
+void ctlScriven2::btnCloseFrames_Click()
+{
+    trap(ui_.log(), "btnCloseFrames_Click", [&] { hideAllFrames(); });
+}
+
+} // namespace scriven
