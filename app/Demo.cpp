@@ -6,10 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/system/Lines.h"
 #include "Program.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
+#include "platform/system/Lines.h"
 #include "support/http/LoopbackHttpServer.h"
 
 namespace scriven {

@@ -6,7 +6,6 @@
 #include "SessionDriver.h"
 #include "SessionScript.h"
 #include "platform/host/PageReader.h"
-#include "platform/system/FileError.h"
 
 namespace scriven {
 

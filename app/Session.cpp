@@ -1,9 +1,6 @@
 #include "Session.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Prints.h"
 #include "platform/host/Dispatch.h"
