@@ -173,3 +173,34 @@ TEST_F(ProgramTest, APageWithoutAnObjectElementOrAMissingFileIsRefused)
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.err, "scriven: cannot read the page " + folder / "missing.html" + "\n");
 }
+
+TEST_F(ProgramTest, AnswersMeetTheContextMenuTheFileDialogTheMessageBoxAndAFormInTurn)
+{
+    std::string existing = folder / "existing.html";
+    writeFile(existing, "<p>old</p>");
+    ProgramOutput o = run("editor.html",
+                          "type \"Some words here.\"\n"
+                          "select 0 4\n"
+                          "answer popup Copy\n"
+                          "right-click\n"
+                          "answer file " + existing + "\n"
+                          "answer message-box Yes \"Save As\"\n"
+                          "menu File saveLocalAs\n"
+                          "answer form frmLink\n"
+                          "  type cmbLinksEditable 127.0.0.1/page.html\n"
+                          "  click OKbutton\n"
+                          "menu Insert link\n"
+                          "print body\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "Loaded\n"
+                     "popup menu: Cut|Copy|Paste|Paste Unformatted|-|Copy HTML|Paste HTML|-|Change Link...|Remove "
+                     "Link|-|Properties...\n"
+                     "popup menu: Open Local...|Save Local|Save Local As...\n"
+                     "file dialog \"Save Local File\" opened\n"
+                     "message box \"Save As\": " + existing + " already exists. / Do you want to replace it?\n"
+                     "popup menu: Table|Horizontal Rule|-|Link|-|Special Characters\n"
+                     "form \"frmLink\" opened\n"
+                     "body:\n"
+                     "  | <a href=http://127.0.0.1/page.html>Some</a><p> words here.</p>\n");
+    EXPECT_EQ(fileText(existing), "<p>Some words here.</p>") << "saved over the file the answer chose";
+}
