@@ -49,7 +49,6 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
     EventPrinter printer(out, container->site());
     SessionDriver driver(container->ui(), printer);
     Session session(*container, printer, driver);
-    int lastLine = 0;
     try {
         std::size_t next = 0;
         for (; next < commands.size() && beforeThePage(commands[next]); ++next)
@@ -57,11 +56,9 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
         container->open(page);
         if (std::string failure = driver.takeFailure(); !failure.empty())
             throw ScriptError(0, failure);
-        for (; next < commands.size(); ++next) {
-            lastLine = commands[next].line;
+        for (; next < commands.size(); ++next)
             session.run(commands[next]);
-        }
-        session.finish(lastLine);
+        session.finish(commands.empty() ? 0 : commands.back().line);
         container->close();
         printer.takeNotices();
     } catch (const ScriptError& e) {
