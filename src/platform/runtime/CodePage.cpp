@@ -1,5 +1,10 @@
 #include "platform/runtime/CodePage.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/runtime/Text.h"
 
 namespace scriven {
@@ -63,14 +68,47 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        unsigned char b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            text += ch;
-        else
-            appendChar(text, ansiChar(b));
+    // Each byte's UTF-8 form, made once; the text's length is counted first, so that the bytes are then
+    // written in place, the ASCII ones eight at a time.
+    struct Utf8 {
+        char bytes[3];
+        unsigned char length;
+    };
+    static const auto kUtf8 = [] {
+        std::array<Utf8, 256> table{};
+        for (unsigned b = 0; b < 256; ++b) {
+            std::string encoded;
+            appendChar(encoded, ansiChar(static_cast<unsigned char>(b)));
+            std::memcpy(table[b].bytes, encoded.data(), encoded.size());
+            table[b].length = static_cast<unsigned char>(encoded.size());
+        }
+        return table;
+    }();
+    std::size_t length = 0;
+    for (char ch : bytes)
+        length += kUtf8[static_cast<unsigned char>(ch)].length;
+    std::string text(length, '\0');
+    char* out = text.data();
+    char* const end = out + length;
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        // Eight bytes are stored at once; those after the first high byte are written over next.
+        if (pos + 8 <= bytes.size() && out + 8 <= end) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            std::memcpy(out, &word, sizeof word);
+            std::uint64_t high = word & kHighBits;
+            std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            pos += ascii;
+            out += ascii;
+            if (ascii == 8)
+                continue;
+        }
+        const Utf8& c = kUtf8[static_cast<unsigned char>(bytes[pos])];
+        std::memcpy(out, c.bytes, c.length);
+        out += c.length;
+        ++pos;
     }
     return text;
 }
