@@ -18,6 +18,24 @@ constexpr char32_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The number of ASCII bytes at the start of `bytes`, counted eight at a time.
+std::size_t asciiPrefix(std::string_view bytes)
+{
+    static_assert(std::endian::native == std::endian::little);
+    std::size_t n = 0;
+    for (; n + 8 <= bytes.size(); n += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + n, sizeof word);
+        if (std::uint64_t high = word & kHighBits)
+            return n + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 char32_t ansiChar(unsigned char byte)
@@ -41,12 +59,12 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) { // the common case stays a byte copy
-            bytes += static_cast<char>(b);
-            ++pos;
-            continue;
-        }
+        // The common case stays a byte copy, a run at a time.
+        std::size_t ascii = asciiPrefix(text.substr(pos));
+        bytes.append(text, pos, ascii);
+        pos += ascii;
+        if (pos == text.size())
+            break;
         char32_t c = nextChar(text, pos);
         if (auto byte = ansiByte(c)) {
             bytes += static_cast<char>(*byte);
@@ -90,8 +108,6 @@ std::string fromAnsiBytes(std::string_view bytes)
     std::string text(length, '\0');
     char* out = text.data();
     char* const end = out + length;
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (std::size_t pos = 0; pos < bytes.size();) {
         // Eight bytes are stored at once; those after the first high byte are written over next.
         if (pos + 8 <= bytes.size() && out + 8 <= end) {
