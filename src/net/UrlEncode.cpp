@@ -64,11 +64,11 @@ void appendPercentByte(std::string& out, unsigned char byte)
 
 std::string urlEncode(std::string_view text)
 {
-    // Two passes: the length first, then the bytes written in place (a store writes four, hence the one
-    // byte to spare).
+    // Two passes: the length first, then the bytes written in place. A store writes four bytes, so the
+    // last one may reach three past the end.
     std::size_t length = 0;
     forEachByte(text, [&length](unsigned char byte) { length += kEncoded[byte].length; });
-    std::string out(length + 1, '\0');
+    std::string out(length + 3, '\0');
     char* at = out.data();
     forEachByte(text, [&at](unsigned char byte) {
         const Encoded& e = kEncoded[byte];
