@@ -18,12 +18,13 @@ constexpr char32_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Text is scanned eight bytes at a time, the first byte of the text the lowest of the word.
+static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 // The number of ASCII bytes at the start of `bytes`, counted eight at a time.
 std::size_t asciiPrefix(std::string_view bytes)
 {
-    static_assert(std::endian::native == std::endian::little);
     std::size_t n = 0;
     for (; n + 8 <= bytes.size(); n += 8) {
         std::uint64_t word;
@@ -102,13 +103,27 @@ std::string fromAnsiBytes(std::string_view bytes)
         }
         return table;
     }();
+    // A word without bytes 0x80..0x9F (top bits 100) adds one byte for each high byte in it.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
     std::size_t length = 0;
-    for (char ch : bytes)
-        length += kUtf8[static_cast<unsigned char>(ch)].length;
+    std::size_t pos = 0;
+    for (; pos + 8 <= bytes.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + pos, sizeof word);
+        std::uint64_t topBits = (word & (kHighBits | kHighBits >> 1 | kHighBits >> 2)) ^ kHighBits;
+        if (((topBits - kOnes) & ~topBits & kHighBits) == 0) {
+            length += 8 + static_cast<std::size_t>(std::popcount(word & kHighBits));
+            continue;
+        }
+        for (std::size_t i = 0; i < 8; ++i)
+            length += kUtf8[static_cast<unsigned char>(bytes[pos + i])].length;
+    }
+    for (; pos < bytes.size(); ++pos)
+        length += kUtf8[static_cast<unsigned char>(bytes[pos])].length;
     std::string text(length, '\0');
     char* out = text.data();
     char* const end = out + length;
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    for (pos = 0; pos < bytes.size();) {
         // Eight bytes are stored at once; those after the first high byte are written over next.
         if (pos + 8 <= bytes.size() && out + 8 <= end) {
             std::uint64_t word;
