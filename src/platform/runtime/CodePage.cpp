@@ -22,21 +22,6 @@ constexpr char32_t kHigh[32] = {
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-// The number of ASCII bytes at the start of `bytes`, counted eight at a time.
-std::size_t asciiPrefix(std::string_view bytes)
-{
-    std::size_t n = 0;
-    for (; n + 8 <= bytes.size(); n += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + n, sizeof word);
-        if (std::uint64_t high = word & kHighBits)
-            return n + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-    }
-    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80)
-        ++n;
-    return n;
-}
-
 } // namespace
 
 char32_t ansiChar(unsigned char byte)
@@ -61,7 +46,7 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
     bytes.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         // The common case stays a byte copy, a run at a time.
-        std::size_t ascii = asciiPrefix(text.substr(pos));
+        std::size_t ascii = asciiPrefixLength(text.substr(pos));
         bytes.append(text, pos, ascii);
         pos += ascii;
         if (pos == text.size())
