@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/runtime/CodePage.h"
-#include "platform/runtime/Text.h"
 
 namespace scriven {
 
@@ -36,23 +35,6 @@ constexpr std::array<Encoded, 256> kEncoded = [] {
     return table;
 }();
 
-// Calls `take` with each byte of the text in the code page; a character the code page cannot hold is
-// left out.
-template <typename Take>
-void forEachByte(std::string_view text, Take take)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) {
-            ++pos;
-            take(b);
-            continue;
-        }
-        if (auto byte = ansiByte(nextChar(text, pos)))
-            take(*byte);
-    }
-}
-
 } // namespace
 
 void appendPercentByte(std::string& out, unsigned char byte)
@@ -64,17 +46,20 @@ void appendPercentByte(std::string& out, unsigned char byte)
 
 std::string urlEncode(std::string_view text)
 {
-    // Two passes: the length first, then the bytes written in place. A store writes four bytes, so the
-    // last one may reach three past the end.
+    // The code page's bytes first (a character it cannot hold is left out), then their length encoded,
+    // then the encoded bytes written in place. A store writes four bytes, so the last one may reach three
+    // past the end.
+    std::string bytes = toAnsiBytes(text, Unencodable::Drop);
     std::size_t length = 0;
-    forEachByte(text, [&length](unsigned char byte) { length += kEncoded[byte].length; });
+    for (char b : bytes)
+        length += kEncoded[static_cast<unsigned char>(b)].length;
     std::string out(length + 3, '\0');
     char* at = out.data();
-    forEachByte(text, [&at](unsigned char byte) {
-        const Encoded& e = kEncoded[byte];
+    for (char b : bytes) {
+        const Encoded& e = kEncoded[static_cast<unsigned char>(b)];
         std::memcpy(at, e.bytes, sizeof e.bytes);
         at += e.length;
-    });
+    }
     out.resize(length);
     return out;
 }
