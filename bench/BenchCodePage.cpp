@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "Measure.h"
 #include "platform/runtime/CodePage.h"
 
 namespace {
@@ -36,5 +37,5 @@ void BM_ToAnsiBytes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FromAnsiBytes)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
-BENCHMARK(BM_ToAnsiBytes)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20);
+BENCHMARK(BM_FromAnsiBytes)->Apply(scriven::bench::documentSizes);
+BENCHMARK(BM_ToAnsiBytes)->Apply(scriven::bench::documentSizes);

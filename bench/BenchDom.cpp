@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "Measure.h"
 #include "platform/dom/Document.h"
 
 namespace {
@@ -84,6 +85,6 @@ void BM_BodyText(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ParseDocument)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SerializeBody)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BodyText)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocument)->Apply(scriven::bench::documentSizes);
+BENCHMARK(BM_SerializeBody)->Apply(scriven::bench::documentSizes);
+BENCHMARK(BM_BodyText)->Apply(scriven::bench::documentSizes);

@@ -1,33 +1,47 @@
 #include <benchmark/benchmark.h>
 
+#include <pugixml.hpp>
+
 #include <string>
 
+#include "BenchInputs.h"
+#include "Measure.h"
 #include "net/SimpleDOMParser.h"
 
 namespace {
 
-// An image list as the server sends it, grown to about `size` bytes.
-std::string imageList(std::size_t size)
+using scriven::bench::documentSizes;
+using scriven::bench::size;
+
+template <typename Reader>
+void measure(benchmark::State& state, Reader read)
 {
-    std::string xml = "<?xml version=\"1.0\"?><images>";
-    for (int i = 0; xml.size() < size; ++i) {
-        std::string n = std::to_string(i);
-        xml += "<image><name>picture " + n + ".gif</name><path>/images/picture" + n +
-               ".gif</path><size>1234</size></image>";
-    }
-    return xml + "</images>";
+    std::string xml = scriven::bench::imageList(size(state));
+    for (auto _ : state)
+        read(xml);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
+    scriven::bench::recordHeapPeak(state, [&] { read(xml); });
 }
 
 void BM_ParseXmlList(benchmark::State& state)
 {
-    std::string xml = imageList(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
+    measure(state, [](const std::string& xml) {
         scriven::SimpleDOMParser parser([](std::string_view) {});
         benchmark::DoNotOptimize(parser.Parse(xml));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(xml.size()));
+    });
+}
+
+// pugixml loading the same text into its own tree, from a copy of the buffer as our reader's input stays
+// the caller's.
+void BM_Peer_PugixmlLoad(benchmark::State& state)
+{
+    measure(state, [](const std::string& xml) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(xml.data(), xml.size()));
+    });
 }
 
 } // namespace
 
-BENCHMARK(BM_ParseXmlList)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseXmlList)->Apply(documentSizes);
+BENCHMARK(BM_Peer_PugixmlLoad)->Apply(documentSizes);

@@ -53,6 +53,8 @@ TEST(UrlEncode, HasNoLengthLimit)
     std::string value(40'000, 'x');
     value += ' ';
     EXPECT_EQ(urlEncode(value), std::string(40'000, 'x') + "%20");
+    // Ending in a byte kept as it is: the result is written in place right up to its end.
+    EXPECT_EQ(urlEncode(value + "\u00e9y"), std::string(40'000, 'x') + "%20%E9y");
 }
 
 TEST(RequestStrings, JoinEncodedPairsAndSkipEmptyNames)

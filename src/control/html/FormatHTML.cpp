@@ -26,6 +26,9 @@ std::string encodeEntities(std::string_view s)
     out.reserve(s.size() + s.size() / 8);
     std::size_t copied = 0;
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        i += asciiPrefixLength(s.substr(i));
+        if (i + 1 >= s.size())
+            break;
         auto lead = static_cast<unsigned char>(s[i]);
         if (lead != 0xC2 && lead != 0xC3)
             continue;
@@ -46,12 +49,27 @@ std::size_t countChars(std::string_view s)
 {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < s.size(); ++count) {
-        if (static_cast<unsigned char>(s[pos]) < 0x80)
-            ++pos;
-        else
-            nextChar(s, pos);
+        std::size_t ascii = asciiPrefixLength(s.substr(pos));
+        pos += ascii;
+        count += ascii;
+        if (pos == s.size())
+            break;
+        nextChar(s, pos);
     }
     return count;
+}
+
+TagGroup groupOf(std::string_view name)
+{
+    if (name.size() > kLongestTagName)
+        return TagGroup::Other;
+    // A name of other characters may still fold to a listed one.
+    if (asciiPrefixLength(name) != name.size())
+        return tagGroup(upperCase(name));
+    char upper[kLongestTagName];
+    for (std::size_t i = 0; i < name.size(); ++i)
+        upper[i] = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+    return tagGroup(std::string_view(upper, name.size()));
 }
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -132,7 +150,7 @@ void Formatter::appendTag(std::string_view collected)
 {
     std::string tag = lowercaseAttributeNames(removeDesignTimeAttributes(collected));
     std::string_view name = tagName(tag);
-    TagGroup group = name.size() > kLongestTagName ? TagGroup::Other : tagGroup(upperCase(name));
+    TagGroup group = groupOf(name);
     bool closing = tag.starts_with("</");
     switch (group) {
     case TagGroup::Inline:
@@ -200,12 +218,20 @@ std::string formatHTML(std::string& html)
     bool inTag = false;
     char quote = 0; // the quote of the attribute value being read, which holds "<" and ">" as text
     for (std::size_t i = 0; i < html.size(); ++i) {
-        char c = html[i];
+        // Text and quoted values are passed over to the one byte that ends them.
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            i = html.find(quote, i);
+            if (i == std::string::npos)
+                break;
+            quote = 0;
             continue;
         }
+        if (!inTag) {
+            i = html.find('<', i);
+            if (i == std::string::npos)
+                break;
+        }
+        char c = html[i];
         if (c == '<') {
             // A "<" inside an unfinished tag starts the tag anew.
             if (!inTag)
@@ -214,8 +240,6 @@ std::string formatHTML(std::string& html)
             tagStart = i;
             continue;
         }
-        if (!inTag)
-            continue;
         if ((c == '"' || c == '\'') && html[i - 1] == '=') {
             quote = c;
             continue;

@@ -68,7 +68,14 @@ std::string lowercaseAttributeNames(std::string_view tag)
         std::size_t equals = part.find('=');
         if (equals == std::string_view::npos)
             equals = part.size();
-        out.append(lowerCase(part.substr(0, equals)));
+        std::string_view name = part.substr(0, equals);
+        // The names are nearly always ASCII, lowered where they are appended.
+        if (asciiPrefixLength(name) != name.size()) {
+            out.append(lowerCase(name));
+        } else {
+            for (char c : name)
+                out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
         out.append(part.substr(equals));
     });
     out.append(tag.substr(end));

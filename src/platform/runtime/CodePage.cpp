@@ -1,5 +1,10 @@
 #include "platform/runtime/CodePage.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/runtime/Text.h"
 
 namespace scriven {
@@ -12,6 +17,10 @@ constexpr char32_t kHigh[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Text is scanned eight bytes at a time, the first byte of the text the lowest of the word.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 } // namespace
 
@@ -36,12 +45,12 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) { // the common case stays a byte copy
-            bytes += static_cast<char>(b);
-            ++pos;
-            continue;
-        }
+        // The common case stays a byte copy, a run at a time.
+        std::size_t ascii = asciiPrefixLength(text.substr(pos));
+        bytes.append(text, pos, ascii);
+        pos += ascii;
+        if (pos == text.size())
+            break;
         char32_t c = nextChar(text, pos);
         if (auto byte = ansiByte(c)) {
             bytes += static_cast<char>(*byte);
@@ -63,14 +72,59 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        unsigned char b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            text += ch;
-        else
-            appendChar(text, ansiChar(b));
+    // Each byte's UTF-8 form, made once; the text's length is counted first, so that the bytes are then
+    // written in place, the ASCII ones eight at a time.
+    struct Utf8 {
+        char bytes[3];
+        unsigned char length;
+    };
+    static const auto kUtf8 = [] {
+        std::array<Utf8, 256> table{};
+        for (unsigned b = 0; b < 256; ++b) {
+            std::string encoded;
+            appendChar(encoded, ansiChar(static_cast<unsigned char>(b)));
+            std::memcpy(table[b].bytes, encoded.data(), encoded.size());
+            table[b].length = static_cast<unsigned char>(encoded.size());
+        }
+        return table;
+    }();
+    // A word without bytes 0x80..0x9F (top bits 100) adds one byte for each high byte in it.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    std::size_t length = 0;
+    std::size_t pos = 0;
+    for (; pos + 8 <= bytes.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + pos, sizeof word);
+        std::uint64_t topBits = (word & (kHighBits | kHighBits >> 1 | kHighBits >> 2)) ^ kHighBits;
+        if (((topBits - kOnes) & ~topBits & kHighBits) == 0) {
+            length += 8 + static_cast<std::size_t>(std::popcount(word & kHighBits));
+            continue;
+        }
+        for (std::size_t i = 0; i < 8; ++i)
+            length += kUtf8[static_cast<unsigned char>(bytes[pos + i])].length;
+    }
+    for (; pos < bytes.size(); ++pos)
+        length += kUtf8[static_cast<unsigned char>(bytes[pos])].length;
+    std::string text(length, '\0');
+    char* out = text.data();
+    char* const end = out + length;
+    for (pos = 0; pos < bytes.size();) {
+        // Eight bytes are stored at once; those after the first high byte are written over next.
+        if (pos + 8 <= bytes.size() && out + 8 <= end) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            std::memcpy(out, &word, sizeof word);
+            std::uint64_t high = word & kHighBits;
+            std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            pos += ascii;
+            out += ascii;
+            if (ascii == 8)
+                continue;
+        }
+        const Utf8& c = kUtf8[static_cast<unsigned char>(bytes[pos])];
+        std::memcpy(out, c.bytes, c.length);
+        out += c.length;
+        ++pos;
     }
     return text;
 }

@@ -13,6 +13,8 @@ namespace scriven {
 // sequence decodes as U+FFFD and moves one byte.
 char32_t nextChar(std::string_view text, std::size_t& pos);
 void appendChar(std::string& text, char32_t c);
+// The number of ASCII bytes the text starts with, found eight at a time for the long runs of markup.
+std::size_t asciiPrefixLength(std::string_view text);
 std::size_t charLength(std::string_view text);
 // Byte offset of the character at 1-based position `position` (the end of the text when past it).
 std::size_t byteOffset(std::string_view text, std::size_t position);
