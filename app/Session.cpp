@@ -14,7 +14,7 @@
 
 namespace scriven {
 
-const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu",
+const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu", "menu-open",
                                                "type",   "key",          "caret",       "select",  "click",
                                                "double-click", "right-click", "view", "toolbar", "font", "answer", "wait",
                                                "print"};
@@ -119,6 +119,8 @@ void Session::run(const SessionCommand& c)
             printer_.setNotices(c.words[0] == "on");
         } else if (c.verb == "menu")
             chooseMenuItem(c);
+        else if (c.verb == "menu-open")
+            openMenu(c);
         else if (c.verb == "type" || c.verb == "key" || c.verb == "caret" || c.verb == "select" ||
                  c.verb == "click" || c.verb == "double-click" || c.verb == "right-click")
             onSurface(c);
@@ -192,24 +194,25 @@ void Session::pageScript(const SessionCommand& c)
     settle();
 }
 
-void Session::chooseMenuItem(const SessionCommand& c)
+std::int16_t Session::menuTitle(const SessionCommand& c, const std::string& word)
 {
-    requireWords(c, 2, 6, "a menu title and an item (each a caption or a name), and an item of its submenu");
     mcMenuBar& bar = container_.control().mcMenuBar1;
-    std::int16_t t = -1;
     std::vector<std::string> titles;
     for (std::int16_t i = 0; i < bar.menuButtonCount(); ++i) {
         const menuButtonRec& title = bar.menuButton(i);
+        if (equalsIgnoringCase(title.mbName, word) || sameCaption(title.mbText, word))
+            return i;
         titles.push_back(title.mbName);
-        if (t < 0 && (equalsIgnoringCase(title.mbName, c.words[0]) || sameCaption(title.mbText, c.words[0])))
-            t = i;
     }
-    if (t < 0)
-        throw ScriptError(c.line, "the menu bar has no title \"" + c.words[0] + "\"; expected " + list(titles));
-    const menuButtonRec& title = bar.menuButton(t);
+    throw ScriptError(c.line, "the menu bar has no title \"" + word + "\"; expected " + list(titles));
+}
+
+std::vector<std::string> Session::menuCaptions(const SessionCommand& c, std::int16_t t, std::size_t first)
+{
+    const menuButtonRec& title = container_.control().mcMenuBar1.menuButton(t);
     std::vector<std::string> captions;
     std::int16_t parent = -1;
-    for (std::size_t w = 1; w < c.words.size(); ++w) {
+    for (std::size_t w = first; w < c.words.size(); ++w) {
         const menuItemRec* found = nullptr;
         std::vector<std::string> names;
         for (const menuItemRec& item : title.menuItems) {
@@ -225,16 +228,69 @@ void Session::chooseMenuItem(const SessionCommand& c)
         captions.push_back(found->mbiText);
         parent = found->mbiIndex;
     }
+    return captions;
+}
 
+void Session::chooseMenuItem(const SessionCommand& c)
+{
+    requireWords(c, 2, 6, "a menu title and an item (each a caption or a name), and an item of its submenu");
+    std::int16_t t = menuTitle(c, c.words[0]);
+    std::vector<std::string> captions = menuCaptions(c, t, 1);
+    openMenuTitle(c, t, {[captions](TrackedPopup& popup) { popup.choose(captions); }});
+}
+
+void Session::openMenu(const SessionCommand& c)
+{
+    requireWords(c, 1, 1, "a menu title, then on indented lines \"hover TITLE\" and \"choose ITEM\" or \"escape\"");
+    std::int16_t t = menuTitle(c, c.words[0]);
+    std::int16_t open = t;
+    std::vector<SessionDriver::PopupAction> actions;
+    for (const SessionCommand& a : c.steps) {
+        bool last = &a == &c.steps.back();
+        if (a.verb == "hover" && !last) {
+            requireWords(a, 1, 1, "another menu title (a caption or a name)");
+            std::int16_t other = menuTitle(a, a.words[0]);
+            if (other == open)
+                throw ScriptError(a.line, "the " + a.words[0] + " menu is the one open; expected another title");
+            open = other;
+            Control& button = container_.control().mcMenuBar1.mcMenuButton1(other).surface();
+            actions.push_back([this, &button](TrackedPopup&) { Desktop::of(container_.ui()).moveCursorOnto(button); });
+            continue;
+        }
+        if (a.verb == "choose" && last) {
+            requireWords(a, 1, 5, "an item (a caption or a name), and an item of its submenu");
+            SessionCommand item = a;
+            item.words.insert(item.words.begin(), "");
+            std::vector<std::string> captions = menuCaptions(item, open, 1);
+            actions.push_back([captions](TrackedPopup& popup) { popup.choose(captions); });
+            continue;
+        }
+        if (a.verb == "escape" && last) {
+            requireWords(a, 0, 0, "nothing");
+            actions.push_back([](TrackedPopup& popup) { popup.escape(); });
+            continue;
+        }
+        throw ScriptError(a.line, "\"menu-open\" expects indented \"hover TITLE\" lines, then one \"choose ITEM\" "
+                                  "or \"escape\" line last, not \"" + a.verb + "\" here");
+    }
+    if (actions.empty())
+        throw ScriptError(c.line, "\"menu-open\" expects indented lines: \"hover TITLE\", then \"choose ITEM\" or "
+                                  "\"escape\"");
+    openMenuTitle(c, t, std::move(actions));
+}
+
+void Session::openMenuTitle(const SessionCommand& c, std::int16_t t, std::vector<SessionDriver::PopupAction> actions)
+{
+    mcMenuBar& bar = container_.control().mcMenuBar1;
     mcMenuButton& button = bar.mcMenuButton1(t);
     Desktop::of(container_.ui()).moveCursorOnto(button.surface());
     container_.ui().loop().runModalFor([] { return false; }, pointingPause);
-    driver_.chooseInNextPopup(captions);
+    driver_.answerNextPopups(std::move(actions));
     button.surface().mouseDown();
     bool opened = container_.ui().loop().runModalFor([&] { return !driver_.menuChoicePending(); }, waitLimit);
     if (!opened) {
         driver_.dropMenuChoice();
-        throw ScriptError(c.line, "the " + title.mbName + " menu did not open");
+        throw ScriptError(c.line, "the " + bar.menuButton(t).mbName + " menu did not open");
     }
     settle();
 }

@@ -24,6 +24,12 @@ public:
 private:
     void pageScript(const SessionCommand& c);
     void chooseMenuItem(const SessionCommand& c);
+    void openMenu(const SessionCommand& c);
+    // Points at the title and presses the mouse on it; the actions answer its popup and those that follow.
+    void openMenuTitle(const SessionCommand& c, std::int16_t title, std::vector<SessionDriver::PopupAction> actions);
+    std::int16_t menuTitle(const SessionCommand& c, const std::string& word);
+    // The captions leading to the item that the command's words from `first` on name.
+    std::vector<std::string> menuCaptions(const SessionCommand& c, std::int16_t title, std::size_t first);
     void onSurface(const SessionCommand& c);
     void switchView(const SessionCommand& c);
     void clickToolbarButton(const SessionCommand& c);

@@ -72,10 +72,10 @@ void SessionDriver::opened(ModalThing& thing)
     print(thing);
     try {
         auto* popup = dynamic_cast<TrackedPopup*>(&thing);
-        if (popup && menuChoice_) {
-            std::vector<std::string> path = std::move(*menuChoice_);
-            menuChoice_.reset();
-            popup->choose(path);
+        if (popup && !menuChoice_.empty()) {
+            PopupAction action = std::move(menuChoice_.front());
+            menuChoice_.pop_front();
+            action(*popup);
             return;
         }
         answers_.opened(thing);

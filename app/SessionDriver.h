@@ -1,10 +1,12 @@
 #pragma once
 
-#include <optional>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EventPrinter.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/ScriptedUserDriver.h"
 
 namespace scriven {
@@ -19,10 +21,11 @@ public:
     SessionDriver& operator=(const SessionDriver&) = delete;
 
     ScriptedUserDriver& answers() { return answers_; }
-    // The captions that the next popup is to be answered with.
-    void chooseInNextPopup(std::vector<std::string> captionPath) { menuChoice_ = std::move(captionPath); }
-    bool menuChoicePending() const { return menuChoice_.has_value(); }
-    void dropMenuChoice() { menuChoice_.reset(); }
+    // What a person does to each of the next popups, in turn: a menu choice of the session's own.
+    using PopupAction = std::function<void(TrackedPopup&)>;
+    void answerNextPopups(std::vector<PopupAction> actions) { menuChoice_.assign(actions.begin(), actions.end()); }
+    bool menuChoicePending() const { return !menuChoice_.empty(); }
+    void dropMenuChoice() { menuChoice_.clear(); }
 
     // The first thing the driver could not do since the last look, "" when none.
     std::string takeFailure();
@@ -36,7 +39,7 @@ private:
     EventPrinter& printer_;
     ScriptedUserDriver answers_;
     UserDriver* replaced_;
-    std::optional<std::vector<std::string>> menuChoice_;
+    std::deque<PopupAction> menuChoice_;
     std::string failure_;
 };
 

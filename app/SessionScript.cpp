@@ -67,8 +67,9 @@ std::vector<SessionCommand> parseSession(std::string_view script)
             commands.push_back(std::move(command));
             continue;
         }
-        if (commands.empty() || commands.back().verb != "answer")
-            throw ScriptError(number, "an indented line belongs to an answer; expected \"answer form NAME\" before it");
+        if (commands.empty() || (commands.back().verb != "answer" && commands.back().verb != "menu-open"))
+            throw ScriptError(number, "an indented line belongs to an answer or a menu; expected \"answer form NAME\" "
+                                      "or \"menu-open TITLE\" before it");
         commands.back().steps.push_back(std::move(command));
     }
     return commands;

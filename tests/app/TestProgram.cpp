@@ -61,12 +61,12 @@ TEST_F(ProgramTest, ScriptErrorsOfEachKind)
     };
     std::vector<Case> cases = {
         {"editor.html", "wait loaded\nfrobnicate now\n",
-         "2: unknown command \"frobnicate\"; expected \"get\", \"set\", \"call\", \"notices\", \"menu\", \"type\", "
+         "2: unknown command \"frobnicate\"; expected \"get\", \"set\", \"call\", \"notices\", \"menu\", \"menu-open\", \"type\", "
          "\"key\", \"caret\", \"select\", \"click\", \"double-click\", \"right-click\", \"view\", \"toolbar\", "
          "\"font\", \"answer\", \"wait\" or \"print\""},
         {"editor.html", "type \"not closed\n", "1: a quoted word is not closed; expected a \" before the end of the line"},
         {"editor.html", "  click cmdOK\n",
-         "1: an indented line belongs to an answer; expected \"answer form NAME\" before it"},
+         "1: an indented line belongs to an answer or a menu; expected \"answer form NAME\" or \"menu-open TITLE\" before it"},
         {"editor.html", "menu Edit Nothing\n",
          "1: the edit menu has no item \"Nothing\" there; expected \"undo\", \"redo\", \"cut\", \"copy\", \"paste\", "
          "\"pasteUnformatted\", \"copyHTML\", \"pasteHTML\", \"selectAll\", \"find\" or \"spellCheck\""},
@@ -136,6 +136,50 @@ TEST_F(ProgramTest, AMenuChoiceOpensTheTitlesPopupAndChoosesByCaptionOrName)
                           "Select All|Find...|-|Check Spelling"))
         << o.out;
     EXPECT_NE(o.out.find("\nmenus:\n  | \"File\" (file)\n  |   \"Open Local...\" (openLocal)\n"), std::string::npos) << o.out;
+}
+
+TEST_F(ProgramTest, HoveringAnotherTitleWhileAPopupIsOpenSwitchesToItsPopup)
+{
+    ProgramOutput o = run("editor.html",
+                          "type \"Some words\"\n"
+                          "menu-open File\n"
+                          "  hover Edit\n"
+                          "  hover Insert\n"
+                          "  choose \"Horizontal Rule\"\n"
+                          "menu-open Edit\n"
+                          "  hover File\n"
+                          "  escape\n"
+                          "print body\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::string file = "popup menu: Open Local...|Save Local|Save Local As...\n";
+    std::string edit = "popup menu: Undo|Redo|-|Cut|Copy|Paste|Paste Unformatted|-|Copy HTML|Paste HTML|-|Select All|"
+                       "Find...|-|Check Spelling\n";
+    std::string insert = "popup menu: Table|Horizontal Rule|-|Link|-|Special Characters\n";
+    EXPECT_EQ(o.out, "Loaded\n" + file + edit + insert + edit + file +
+                         "body:\n"
+                         "  | Some words\n"
+                         "  | <hr>\n")
+        << "each title's popup in turn, the item chosen in the last one, and nothing chosen after Escape";
+
+    struct Case {
+        std::string script;
+        std::string message; // after "FILE:"
+    };
+    std::vector<Case> cases = {
+        {"menu-open File\n", "1: \"menu-open\" expects indented lines: \"hover TITLE\", then \"choose ITEM\" or \"escape\""},
+        {"menu-open File\n  hover file\n  escape\n", "2: the file menu is the one open; expected another title"},
+        {"menu-open File\n  hover Edit\n", "2: \"menu-open\" expects indented \"hover TITLE\" lines, then one "
+                                             "\"choose ITEM\" or \"escape\" line last, not \"hover\" here"},
+        {"menu-open File\n  hover Edit\n  choose saveLocal\n",
+         "3: the edit menu has no item \"saveLocal\" there; expected \"undo\", \"redo\", \"cut\", \"copy\", "
+         "\"paste\", \"pasteUnformatted\", \"copyHTML\", \"pasteHTML\", \"selectAll\", \"find\" or \"spellCheck\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ProgramOutput failed = run("editor.html", c.script);
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err, folder / "session.txt" + ":" + c.message + "\n");
+    }
 }
 
 TEST_F(ProgramTest, TheToolbarsTheFontSelectorAndADialogOpenedFromTheMenu)
