@@ -9,6 +9,7 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/MessageBox.h"
 #include "properties/EditorState.h"
 
@@ -466,7 +467,7 @@ void Session::answer(const SessionCommand& c)
 void Session::answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step)
 {
     static const std::vector<std::string> actions = {"type", "click", "double-click", "pick",  "tick",
-                                                     "tab",  "button", "close-box",   "wait-enabled"};
+                                                     "tab",  "button", "close-box",   "wait-enabled", "wait-entries", "wait"};
     for (const SessionCommand& a : c.steps) {
         auto need = [&](std::size_t count, const std::string& usage) {
             if (a.words.size() != count)
@@ -498,17 +499,25 @@ void Session::answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step
         } else if (a.verb == "button") {
             need(2, "a toolbar's name and a button's key");
             step.clickButton(a.words[0], a.words[1]);
+        } else if (a.verb == "wait") {
+            if (a.words.size() != 1 || a.words[0] != "replies")
+                throw ScriptError(a.line, "\"wait\" in a form expects \"replies\"");
+            step.waitUntil("the server's replies", [this] { return printer_.connectionsUnderWay() == 0; });
         } else if (a.verb == "close-box") {
             need(0, "nothing");
             step.closeBox();
-        } else if (a.verb == "wait-enabled") {
-            need(1, "a control's name");
+        } else if (a.verb == "wait-enabled" || a.verb == "wait-entries") {
+            need(1, a.verb == "wait-enabled" ? "a control's name" : "a list's name");
             std::string name = a.words[0];
+            bool entries = a.verb == "wait-entries";
             auto form = std::make_shared<Form*>(nullptr);
             step.then("note the form", [form](ModalThing& thing) { *form = dynamic_cast<Form*>(&thing); });
-            step.waitUntil(name + " to be enabled", [form, name] {
+            step.waitUntil(name + (entries ? " to have entries" : " to be enabled"), [form, name, entries] {
                 const Control* control = *form ? (*form)->find(name) : nullptr;
-                return control && control->usable();
+                if (!entries)
+                    return control && control->usable();
+                const auto* list = dynamic_cast<const ListControl*>(control);
+                return list && list->listCount() > 0;
             });
         } else {
             throw ScriptError(a.line, "unknown form action \"" + a.verb + "\"; expected " + list(actions));

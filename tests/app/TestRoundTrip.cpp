@@ -27,7 +27,7 @@ std::string blockAfter(const std::string& out, const std::string& header, std::s
 
 } // namespace
 
-TEST(DemoTest, TheContentLoadsATypedSentenceIsSavedAndTheNextSaveCarriesTheNewIdentifier)
+TEST(DemoTest, TheContentLoadsASentenceIsTypedFormattedAndLinkedAndTheNextSaveCarriesTheNewIdentifier)
 {
     TempFolder folder;
     ProgramOutput o = runScriven({"demo", "--home", folder / "home"}, folder);
@@ -39,12 +39,23 @@ TEST(DemoTest, TheContentLoadsATypedSentenceIsSavedAndTheNextSaveCarriesTheNewId
     std::string loaded = blockAfter(o.out, "body:");
     EXPECT_NE(loaded.find("  | <h1>Notes from the reading room</h1>\n"), std::string::npos) << loaded;
 
+    // The typed sentence with its bold word, the picture the image dialog inserted after its preview arrived,
+    // and the link the link dialog took from the server's list.
     std::size_t typed = o.out.find("body:", o.out.find("body:") + 1);
     ASSERT_NE(typed, std::string::npos) << o.out;
-    EXPECT_NE(blockAfter(o.out, "body:", typed - 1).find("  | <p>New this week: the map collection has its own "
-                                                         "catalogue.</p>\n"),
+    std::string edited = blockAfter(o.out, "body:", typed - 1);
+    EXPECT_NE(edited.find("  | <p><img src=images/red-square.gif alt=\"A red square\" border=0 height=16 width=16 "
+                          "vspace=0 hspace=0><strong>New \n  |   </strong>this week: the <a "
+                          "href=/pages/maps.html>map </a>collection \n  |   has its own catalogue.</p>\n"),
               std::string::npos)
-        << o.out;
+        << edited;
+    std::size_t list = o.out.find("\nrequest GET /images/list answered \"HTTP/1.1 200 OK\"");
+    std::size_t preview = o.out.find("\nrequest GET /images/red-square.gif answered \"HTTP/1.1 200 OK\"", list);
+    std::size_t links = o.out.find("\nrequest GET /links/list answered \"HTTP/1.1 200 OK\"", preview);
+    EXPECT_NE(list, std::string::npos) << o.out;
+    EXPECT_NE(preview, std::string::npos) << o.out;
+    EXPECT_NE(links, std::string::npos) << o.out;
+    EXPECT_LT(links, typed) << o.out;
 
     // The first save has no identifier yet; the server's answer gives it one, and the next save carries it.
     std::size_t firstSave = o.out.find("\nrequest POST /save\n");
