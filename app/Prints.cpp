@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "platform/runtime/CodePage.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/EditText.h"
 #include "platform/system/HostFolders.h"
 
 namespace scriven {
@@ -103,6 +105,40 @@ std::string layoutText(const Control& window)
 {
     std::string text;
     appendControl(text, window, 0);
+    return text;
+}
+
+PanelControl* openPanel(ctlScriven2& editor)
+{
+    for (PanelControl* panel : std::initializer_list<PanelControl*>{&editor.ctlImageProperties1, &editor.ctlHrProperties1,
+                                                                     &editor.ctlCellProperties1,
+                                                                     &editor.ctlTableProperties1}) {
+        if (panel->surface().visible())
+            return panel;
+    }
+    return nullptr;
+}
+
+std::string panelText(ctlScriven2& editor)
+{
+    PanelControl* panel = openPanel(editor);
+    if (!panel)
+        return {};
+    std::string text = "\"" + editor.txtFrameLabel.text() + "\" (" + panel->surface().name() + ")\n";
+    for (const Control* field : panel->surface().children()) {
+        std::string value;
+        if (const auto* box = dynamic_cast<const EditText*>(field))
+            value = "\"" + box->text() + "\"";
+        else if (const auto* list = dynamic_cast<const ComboBox*>(field))
+            value = "\"" + list->text() + "\"";
+        else if (const auto* check = dynamic_cast<const CheckBox*>(field))
+            value = check->value() == CheckBox::vbChecked ? "on" : "off";
+        else if (const auto* colour = dynamic_cast<const EditText*>(field->find("txtColor")))
+            value = "\"" + colour->text() + "\"";
+        else
+            continue;
+        text += "  " + field->name() + " " + value + (field->enabled() ? "" : " disabled") + "\n";
+    }
     return text;
 }
 

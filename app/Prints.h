@@ -28,6 +28,12 @@ std::vector<ToolbarStrip*> toolbarsOf(ctlScriven2& editor);
 // is not visible.
 std::string layoutText(const Control& window);
 
+// The open property panel, nullptr when none is open.
+PanelControl* openPanel(ctlScriven2& editor);
+// The open panel's caption and name, then its fields with their values: a text box's or list's text in quotes,
+// a colour field's text, a check box "on" or "off", and "disabled" where it holds; "" when no panel is open.
+std::string panelText(ctlScriven2& editor);
+
 // The newest debug log of the state folder, "" when there is none.
 std::string debugLogText(UiThread& ui);
 

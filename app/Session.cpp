@@ -7,7 +7,9 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/EditText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MessageBox.h"
@@ -15,7 +17,7 @@
 
 namespace scriven {
 
-const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu", "menu-open",
+const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu", "menu-open", "panel",
                                                "type",   "key",          "caret",       "select",  "click",
                                                "double-click", "right-click", "view", "toolbar", "font", "answer", "wait",
                                                "print"};
@@ -122,6 +124,8 @@ void Session::run(const SessionCommand& c)
             chooseMenuItem(c);
         else if (c.verb == "menu-open")
             openMenu(c);
+        else if (c.verb == "panel")
+            actOnPanel(c);
         else if (c.verb == "type" || c.verb == "key" || c.verb == "caret" || c.verb == "select" ||
                  c.verb == "click" || c.verb == "double-click" || c.verb == "right-click")
             onSurface(c);
@@ -525,6 +529,80 @@ void Session::answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step
     }
 }
 
+void Session::actOnPanel(const SessionCommand& c)
+{
+    requireWords(c, 0, 0, "nothing, then its actions on indented lines");
+    if (c.steps.empty())
+        throw ScriptError(c.line, "\"panel\" expects its actions on indented lines: \"type\", \"click\", \"pick\" or "
+                                  "\"tick\"");
+    ctlScriven2& editor = container_.control();
+    PanelControl* panel = openPanel(editor);
+    if (!panel)
+        throw ScriptError(c.line, "no property panel is open");
+    for (const SessionCommand& a : c.steps) {
+        auto need = [&](std::size_t count, const std::string& usage) {
+            if (a.words.size() != count)
+                throw ScriptError(a.line, "\"" + a.verb + "\" in a panel expects " + usage);
+        };
+        // The field the person goes to. Leaving the last one writes its value, and the panel fills its fields
+        // anew from the element before the person acts on the next.
+        auto field = [&]() -> Control& {
+            Control* found = panel->surface().find(a.words[0]);
+            if (!found)
+                throw ScriptError(a.line, "the panel " + panel->surface().name() + " has no field \"" + a.words[0] + "\"");
+            Control* colourText = found->find("txtColor");
+            Control& focused = colourText ? *colourText : *found;
+            if (focused.takesFocus() && focused.usable())
+                focused.setFocus();
+            settle();
+            return *found;
+        };
+        try {
+            if (a.verb == "type") {
+                need(2, "a field's name and the text");
+                Control& target = field();
+                Control* colourText = target.find("txtColor");
+                auto* box = dynamic_cast<EditText*>(colourText ? colourText : &target);
+                if (auto* combo = dynamic_cast<ComboBox*>(&target))
+                    combo->type(a.words[1]);
+                else if (!box)
+                    throw ScriptError(a.line, "the field \"" + a.words[0] + "\" is not a text box");
+                else {
+                    box->selectAll();
+                    box->type(a.words[1]);
+                }
+            } else if (a.verb == "click") {
+                need(1, "a field's name");
+                field().click();
+            } else if (a.verb == "pick") {
+                need(2, "a list's name and its entry");
+                auto* list = dynamic_cast<ListControl*>(&field());
+                if (!list)
+                    throw ScriptError(a.line, "the field \"" + a.words[0] + "\" is not a list");
+                list->pick(a.words[1]);
+            } else if (a.verb == "tick") {
+                need(2, "a check box's name and \"on\" or \"off\"");
+                auto* box = dynamic_cast<CheckBox*>(&field());
+                if (!box)
+                    throw ScriptError(a.line, "the field \"" + a.words[0] + "\" is not a check box");
+                if (a.words[1] != "on" && a.words[1] != "off")
+                    throw ScriptError(a.line, "\"tick\" expects \"on\" or \"off\", not \"" + a.words[1] + "\"");
+                if ((box->value() == CheckBox::vbChecked) != (a.words[1] == "on"))
+                    box->click();
+            } else {
+                throw ScriptError(a.line, "unknown panel action \"" + a.verb + "\"; expected \"type\", \"click\", "
+                                          "\"pick\" or \"tick\"");
+            }
+        } catch (const UserDriverError& e) {
+            throw ScriptError(a.line, e.what());
+        }
+        settle();
+    }
+    // A field writes its value when it loses the focus: the person goes back to the document.
+    editor.DHTMLSafe1.setFocus();
+    settle();
+}
+
 void Session::wait(const SessionCommand& c)
 {
     requireWords(c, 1, 1, "\"loaded\", \"replies\" or a number of seconds");
@@ -558,7 +636,7 @@ void Session::wait(const SessionCommand& c)
 
 void Session::print(const SessionCommand& c)
 {
-    static const std::vector<std::string> subjects = {"body", "menus", "toolbars", "layout", "log"};
+    static const std::vector<std::string> subjects = {"body", "menus", "toolbars", "layout", "panel", "log"};
     if (c.words.size() != 1 || std::find(subjects.begin(), subjects.end(), c.words[0]) == subjects.end())
         throw ScriptError(c.line, "\"print\" expects " + list(subjects));
     const std::string& subject = c.words[0];
@@ -575,6 +653,10 @@ void Session::print(const SessionCommand& c)
         printer_.block("toolbars:", toolbarsText(container_.control()));
     else if (subject == "layout")
         printer_.block("layout:", layoutText(container_.control().window()));
+    else if (subject == "panel" && !openPanel(container_.control()))
+        printer_.line("panel: none");
+    else if (subject == "panel")
+        printer_.block("panel:", panelText(container_.control()));
     else
         printer_.block("log:", debugLogText(container_.ui()));
 }

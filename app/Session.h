@@ -34,6 +34,7 @@ private:
     void switchView(const SessionCommand& c);
     void clickToolbarButton(const SessionCommand& c);
     void pickInFontSelector(const SessionCommand& c);
+    void actOnPanel(const SessionCommand& c);
     void answer(const SessionCommand& c);
     void answerForm(const SessionCommand& c, ScriptedUserDriver::Step& step);
     void wait(const SessionCommand& c);

@@ -67,9 +67,11 @@ std::vector<SessionCommand> parseSession(std::string_view script)
             commands.push_back(std::move(command));
             continue;
         }
-        if (commands.empty() || (commands.back().verb != "answer" && commands.back().verb != "menu-open"))
-            throw ScriptError(number, "an indented line belongs to an answer or a menu; expected \"answer form NAME\" "
-                                      "or \"menu-open TITLE\" before it");
+        bool takesSteps = !commands.empty() && (commands.back().verb == "answer" || commands.back().verb == "menu-open" ||
+                                                commands.back().verb == "panel");
+        if (!takesSteps)
+            throw ScriptError(number, "an indented line belongs to an answer, a menu or a panel; expected \"answer form "
+                                      "NAME\", \"menu-open TITLE\" or \"panel\" before it");
         commands.back().steps.push_back(std::move(command));
     }
     return commands;

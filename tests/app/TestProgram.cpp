@@ -61,12 +61,14 @@ TEST_F(ProgramTest, ScriptErrorsOfEachKind)
     };
     std::vector<Case> cases = {
         {"editor.html", "wait loaded\nfrobnicate now\n",
-         "2: unknown command \"frobnicate\"; expected \"get\", \"set\", \"call\", \"notices\", \"menu\", \"menu-open\", \"type\", "
+         "2: unknown command \"frobnicate\"; expected \"get\", \"set\", \"call\", \"notices\", \"menu\", \"menu-open\", \"panel\", "
+         "\"type\", "
          "\"key\", \"caret\", \"select\", \"click\", \"double-click\", \"right-click\", \"view\", \"toolbar\", "
          "\"font\", \"answer\", \"wait\" or \"print\""},
         {"editor.html", "type \"not closed\n", "1: a quoted word is not closed; expected a \" before the end of the line"},
         {"editor.html", "  click cmdOK\n",
-         "1: an indented line belongs to an answer or a menu; expected \"answer form NAME\" or \"menu-open TITLE\" before it"},
+         "1: an indented line belongs to an answer, a menu or a panel; expected \"answer form NAME\", \"menu-open "
+         "TITLE\" or \"panel\" before it"},
         {"editor.html", "menu Edit Nothing\n",
          "1: the edit menu has no item \"Nothing\" there; expected \"undo\", \"redo\", \"cut\", \"copy\", \"paste\", "
          "\"pasteUnformatted\", \"copyHTML\", \"pasteHTML\", \"selectAll\", \"find\" or \"spellCheck\""},
@@ -173,6 +175,67 @@ TEST_F(ProgramTest, HoveringAnotherTitleWhileAPopupIsOpenSwitchesToItsPopup)
         {"menu-open File\n  hover Edit\n  choose saveLocal\n",
          "3: the edit menu has no item \"saveLocal\" there; expected \"undo\", \"redo\", \"cut\", \"copy\", "
          "\"paste\", \"pasteUnformatted\", \"copyHTML\", \"pasteHTML\", \"selectAll\", \"find\" or \"spellCheck\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ProgramOutput failed = run("editor.html", c.script);
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err, folder / "session.txt" + ":" + c.message + "\n");
+    }
+}
+
+TEST_F(ProgramTest, APanelOpenedFromTheContextMenuIsPrintedAndEditedByItsFieldsNames)
+{
+    ProgramOutput o = run("editor.html",
+                          "print panel\n"
+                          "type \"Some words\"\n"
+                          "menu Insert \"Horizontal Rule\"\n"
+                          "answer popup \"Horizontal Rule Properties...\"\n"
+                          "right-click HR\n"
+                          "print panel\n"
+                          "panel\n"
+                          "  type txtWidth 50%\n"
+                          "  type ctlSelColor1 red\n"
+                          "  tick cbShaded off\n"
+                          "  type txtHeight 4\n"
+                          "print panel\n"
+                          "print body\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with("Loaded\npanel: none\n")) << o.out;
+    std::size_t opened = o.out.find("\npanel:\n");
+    ASSERT_NE(opened, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.substr(opened + 1),
+              "panel:\n"
+              "  | \"Horizontal Rule Properties\" (ctlHrProperties1)\n"
+              "  |   txtWidth \"100%\"\n"
+              "  |   txtHeight \"\"\n"
+              "  |   ctlSelColor1 \"\"\n"
+              "  |   cbShaded on\n"
+              "panel:\n"
+              "  | \"Horizontal Rule Properties\" (ctlHrProperties1)\n"
+              "  |   txtWidth \"50%\"\n"
+              "  |   txtHeight \"4\"\n"
+              "  |   ctlSelColor1 \"RED\"\n"
+              "  |   cbShaded off\n"
+              "body:\n"
+              "  | Some words\n"
+              "  | <hr width=50% color=red noshade size=4>\n")
+        << "each field written as the person left it, the last one when the person went back to the document";
+
+    struct Case {
+        std::string script;
+        std::string message; // after "FILE:"
+    };
+    std::string rulePanel = "menu Insert \"Horizontal Rule\"\nanswer popup \"Horizontal Rule Properties...\"\n"
+                            "right-click HR\npanel\n";
+    std::vector<Case> cases = {
+        {"panel\n  type txtWidth 5\n", "1: no property panel is open"},
+        {rulePanel, "4: \"panel\" expects its actions on indented lines: \"type\", \"click\", \"pick\" or \"tick\""},
+        {rulePanel + "  type txtAlt x\n", "5: the panel ctlHrProperties1 has no field \"txtAlt\""},
+        {rulePanel + "  type cbShaded x\n", "5: the field \"cbShaded\" is not a text box"},
+        {rulePanel + "  pick txtWidth 5\n", "5: the field \"txtWidth\" is not a list"},
+        {rulePanel + "  press txtWidth\n",
+         "5: unknown panel action \"press\"; expected \"type\", \"click\", \"pick\" or \"tick\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
