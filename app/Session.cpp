@@ -17,10 +17,10 @@
 
 namespace scriven {
 
-const std::vector<std::string> sessionVerbs = {"get",    "set",          "call",        "notices", "menu", "menu-open", "panel",
-                                               "type",   "key",          "caret",       "select",  "click",
-                                               "double-click", "right-click", "view", "toolbar", "font", "answer", "wait",
-                                               "print"};
+const std::vector<std::string> sessionVerbs = {"get",    "set",   "call",  "notices",      "menu",        "menu-open",
+                                               "panel",  "type",  "key",   "caret",        "select",      "click",
+                                               "double-click", "right-click", "view", "toolbar", "font", "answer",
+                                               "wait",   "print"};
 
 namespace {
 
@@ -264,9 +264,7 @@ void Session::openMenu(const SessionCommand& c)
         }
         if (a.verb == "choose" && last) {
             requireWords(a, 1, 5, "an item (a caption or a name), and an item of its submenu");
-            SessionCommand item = a;
-            item.words.insert(item.words.begin(), "");
-            std::vector<std::string> captions = menuCaptions(item, open, 1);
+            std::vector<std::string> captions = menuCaptions(a, open, 0);
             actions.push_back([captions](TrackedPopup& popup) { popup.choose(captions); });
             continue;
         }
@@ -544,30 +542,30 @@ void Session::actOnPanel(const SessionCommand& c)
             if (a.words.size() != count)
                 throw ScriptError(a.line, "\"" + a.verb + "\" in a panel expects " + usage);
         };
-        // The field the person goes to. Leaving the last one writes its value, and the panel fills its fields
-        // anew from the element before the person acts on the next.
+        // The field the person goes to (a colour field's text box). Leaving the last one writes its value, and
+        // the panel fills its fields anew from the element before the person acts on the next.
         auto field = [&]() -> Control& {
             Control* found = panel->surface().find(a.words[0]);
             if (!found)
                 throw ScriptError(a.line, "the panel " + panel->surface().name() + " has no field \"" + a.words[0] + "\"");
             Control* colourText = found->find("txtColor");
-            Control& focused = colourText ? *colourText : *found;
-            if (focused.takesFocus() && focused.usable())
-                focused.setFocus();
+            Control& target = colourText ? *colourText : *found;
+            if (target.takesFocus() && target.usable())
+                target.setFocus();
             settle();
-            return *found;
+            return target;
         };
         try {
             if (a.verb == "type") {
                 need(2, "a field's name and the text");
                 Control& target = field();
-                Control* colourText = target.find("txtColor");
-                auto* box = dynamic_cast<EditText*>(colourText ? colourText : &target);
-                if (auto* combo = dynamic_cast<ComboBox*>(&target))
-                    combo->type(a.words[1]);
-                else if (!box)
+                auto* combo = dynamic_cast<ComboBox*>(&target);
+                auto* box = dynamic_cast<EditText*>(&target);
+                if (!combo && !box)
                     throw ScriptError(a.line, "the field \"" + a.words[0] + "\" is not a text box");
-                else {
+                if (combo)
+                    combo->type(a.words[1]);
+                if (box) {
                     box->selectAll();
                     box->type(a.words[1]);
                 }

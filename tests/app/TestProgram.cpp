@@ -18,6 +18,20 @@ struct ProgramTest : ::testing::Test {
         writeFile(path, script);
         return runScriven({page(pageName), "--session", path, "--home", folder / "home"}, folder);
     }
+    struct ScriptErrorCase {
+        std::string script;
+        std::string message; // after "FILE:"
+    };
+    // Each script on the editor page ends with its error.
+    void expectScriptErrors(const std::vector<ScriptErrorCase>& cases)
+    {
+        for (const ScriptErrorCase& c : cases) {
+            SCOPED_TRACE(c.script);
+            ProgramOutput failed = run("editor.html", c.script);
+            EXPECT_EQ(failed.exitCode, 1);
+            EXPECT_EQ(failed.err, folder / "session.txt" + ":" + c.message + "\n");
+        }
+    }
     TempFolder folder;
 };
 
@@ -163,11 +177,7 @@ TEST_F(ProgramTest, HoveringAnotherTitleWhileAPopupIsOpenSwitchesToItsPopup)
                          "  | <hr>\n")
         << "each title's popup in turn, the item chosen in the last one, and nothing chosen after Escape";
 
-    struct Case {
-        std::string script;
-        std::string message; // after "FILE:"
-    };
-    std::vector<Case> cases = {
+    std::vector<ScriptErrorCase> cases = {
         {"menu-open File\n", "1: \"menu-open\" expects indented lines: \"hover TITLE\", then \"choose ITEM\" or \"escape\""},
         {"menu-open File\n  hover file\n  escape\n", "2: the file menu is the one open; expected another title"},
         {"menu-open File\n  hover Edit\n", "2: \"menu-open\" expects indented \"hover TITLE\" lines, then one "
@@ -176,12 +186,7 @@ TEST_F(ProgramTest, HoveringAnotherTitleWhileAPopupIsOpenSwitchesToItsPopup)
          "3: the edit menu has no item \"saveLocal\" there; expected \"undo\", \"redo\", \"cut\", \"copy\", "
          "\"paste\", \"pasteUnformatted\", \"copyHTML\", \"pasteHTML\", \"selectAll\", \"find\" or \"spellCheck\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        ProgramOutput failed = run("editor.html", c.script);
-        EXPECT_EQ(failed.exitCode, 1);
-        EXPECT_EQ(failed.err, folder / "session.txt" + ":" + c.message + "\n");
-    }
+    expectScriptErrors(cases);
 }
 
 TEST_F(ProgramTest, APanelOpenedFromTheContextMenuIsPrintedAndEditedByItsFieldsNames)
@@ -222,13 +227,9 @@ TEST_F(ProgramTest, APanelOpenedFromTheContextMenuIsPrintedAndEditedByItsFieldsN
               "  | <hr width=50% color=red noshade size=4>\n")
         << "each field written as the person left it, the last one when the person went back to the document";
 
-    struct Case {
-        std::string script;
-        std::string message; // after "FILE:"
-    };
     std::string rulePanel = "menu Insert \"Horizontal Rule\"\nanswer popup \"Horizontal Rule Properties...\"\n"
                             "right-click HR\npanel\n";
-    std::vector<Case> cases = {
+    std::vector<ScriptErrorCase> cases = {
         {"panel\n  type txtWidth 5\n", "1: no property panel is open"},
         {rulePanel, "4: \"panel\" expects its actions on indented lines: \"type\", \"click\", \"pick\" or \"tick\""},
         {rulePanel + "  type txtAlt x\n", "5: the panel ctlHrProperties1 has no field \"txtAlt\""},
@@ -237,12 +238,7 @@ TEST_F(ProgramTest, APanelOpenedFromTheContextMenuIsPrintedAndEditedByItsFieldsN
         {rulePanel + "  press txtWidth\n",
          "5: unknown panel action \"press\"; expected \"type\", \"click\", \"pick\" or \"tick\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        ProgramOutput failed = run("editor.html", c.script);
-        EXPECT_EQ(failed.exitCode, 1);
-        EXPECT_EQ(failed.err, folder / "session.txt" + ":" + c.message + "\n");
-    }
+    expectScriptErrors(cases);
 }
 
 TEST_F(ProgramTest, TheToolbarsTheFontSelectorAndADialogOpenedFromTheMenu)
