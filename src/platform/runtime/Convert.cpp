@@ -149,13 +149,18 @@ Int roundToInt(double value)
 template <typename Int>
 Int textToInt(std::string_view text)
 {
-    auto value = parseNumber(text);
-    if (!value)
-        throw RuntimeError(err::TypeMismatch);
-    return roundToInt<Int>(*value);
+    return roundToInt<Int>(toDouble(text));
 }
 
 } // namespace
+
+double toDouble(std::string_view text)
+{
+    auto value = parseNumber(text);
+    if (!value)
+        throw RuntimeError(err::TypeMismatch);
+    return *value;
+}
 
 std::int16_t toInt16(std::string_view text) { return textToInt<std::int16_t>(text); }
 std::int32_t toInt32(std::string_view text) { return textToInt<std::int32_t>(text); }

@@ -32,6 +32,10 @@ double roundHalfEven(double value);
 // The whole part: the greatest whole number not above the value (so -1.5 gives -2).
 double wholePart(double value);
 
+// Text to a number, as where the host language reads a text as a number: error 13 (type mismatch) when the
+// text is not a number.
+double toDouble(std::string_view text);
+
 // Text to a 16- or 32-bit integer: error 13 (type mismatch) when the text is not a number, error 6
 // (overflow) when it is out of range; fractions round half to even.
 std::int16_t toInt16(std::string_view text);

@@ -40,6 +40,8 @@ TEST(Convert, TextToIntegers)
     EXPECT_EQ(toInt16("&HFFFF"), -1);
     EXPECT_EQ(toInt32("40000"), 40000);
     EXPECT_EQ(toInt32("&H10000"), 65536);
+    EXPECT_EQ(toDouble(" 80.75"), 80.75);
+    EXPECT_EQ(toDouble("&H10"), 16);
 
     auto errorOf = [](auto convert) {
         try {
@@ -52,6 +54,7 @@ TEST(Convert, TextToIntegers)
     EXPECT_EQ(errorOf([] { toInt16("abc"); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { toInt16(""); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { toInt32("yes"); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { toDouble("80 a"); }), err::TypeMismatch);
     EXPECT_EQ(errorOf([] { toInt16("40000"); }), err::Overflow);
     EXPECT_EQ(errorOf([] { toInt16("32767.5"); }), err::Overflow);
     EXPECT_EQ(errorOf([] { toInt32("3000000000"); }), err::Overflow);
