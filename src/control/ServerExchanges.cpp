@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,20 +26,6 @@ namespace {
 struct KeepAliveCount {
     std::int64_t keepAliveTicks = 0;
 };
-
-// A property text read as a number, as the host language reads a text where it wants one.
-double numberIn(const std::string& text)
-{
-    std::optional<double> n = parseNumber(text);
-    if (!n)
-        throw RuntimeError(err::TypeMismatch);
-    return *n;
-}
-
-std::int16_t httpTimeoutSeconds(const PropertyStore& store)
-{
-    return roundToInt16(wholePart(numberIn(store.text(Property::HttpTimeout))));
-}
 
 // A final handler without an error handler of its own still ends the busy mark, also when it is stopped.
 struct ClearsBusy {
@@ -91,17 +76,9 @@ void ctlScriven2::connectServerExchanges()
                     &ctlScriven2::ctlHttpSaveToServer_timeout});
 }
 
-void ctlScriven2::prepareRequest(ctlHttpRequest& request)
-{
-    request.reset();
-    setRequestVariables(ui_, request);
-}
-
 void ctlScriven2::sendRequest(ctlHttpRequest& request, std::int32_t method, Property path)
 {
-    const PropertyStore& store = ui_.state<PropertyStore>();
-    request.http(method, store.text(Property::domain), store.text(Property::documentRoot) + store.text(path),
-                 httpTimeoutSeconds(store), roundToInt32(wholePart(numberIn(store.text(Property::port)))));
+    scriven::sendRequest(ui_, request, method, ui_.state<PropertyStore>().text(path));
 }
 
 void ctlScriven2::reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
@@ -123,7 +100,7 @@ void ctlScriven2::hideCssClasses() { mcMenuBar1.setVisibleMenuItem("style", "css
 void ctlScriven2::loadContent()
 {
     trap(ui_.log(), "loadContent", [&] {
-        prepareRequest(ctlHttpContent);
+        setRequestVariables(ui_, ctlHttpContent);
         sendRequest(ctlHttpContent, 0, Property::pathToContent);
     });
 }
@@ -131,7 +108,7 @@ void ctlScriven2::loadContent()
 void ctlScriven2::loadStylesheet()
 {
     trap(ui_.log(), "loadStylesheet", [&] {
-        prepareRequest(ctlHttpCSS);
+        setRequestVariables(ui_, ctlHttpCSS);
         sendRequest(ctlHttpCSS, 0, Property::PathToStyleSheet);
     });
 }
@@ -139,7 +116,7 @@ void ctlScriven2::loadStylesheet()
 void ctlScriven2::saveToServer()
 {
     trap(ui_.log(), "saveToServer", [&] {
-        prepareRequest(ctlHttpSaveToServer);
+        setRequestVariables(ui_, ctlHttpSaveToServer);
         auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
         Variant content = getContent(method);
         // No document to be had (an unknown content method, an unreadable surface) must not overwrite the
@@ -164,9 +141,9 @@ void ctlScriven2::tmrKeepAlive_Timer()
             return;
         std::int64_t& ticks = ui_.state<KeepAliveCount>().keepAliveTicks;
         ++ticks;
-        if (static_cast<double>(ticks) <= numberIn(store.text(Property::KeepAliveTimeout)))
+        if (static_cast<double>(ticks) <= toDouble(store.text(Property::KeepAliveTimeout)))
             return;
-        prepareRequest(ctlHttpKeepAlive);
+        setRequestVariables(ui_, ctlHttpKeepAlive);
         debugLog(ui_, "Accessing PathToKeepAlive");
         sendRequest(ctlHttpKeepAlive, 0, Property::PathToKeepAlive);
         ticks = 0;

@@ -231,8 +231,6 @@ public:
 private:
     void connectServerExchanges();
     void connectViews();
-    // reset, then the cookies, URL variables and content identifier.
-    void prepareRequest(ctlHttpRequest& request);
     // Sends to `documentRoot` followed by the path property, on `domain` and `port`, with `HttpTimeout`.
     void sendRequest(ctlHttpRequest& request, std::int32_t method, Property path);
     void reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
