@@ -10,6 +10,7 @@
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/HttpOutcomeReport.h"
 #include "control/diagnostics/ReplyFormatErrorPage.h"
+#include "control/diagnostics/RequestVariables.h"
 #include "control/html/CleanWhitespace.h"
 #include "net/SimpleDOMParser.h"
 #include "platform/picture/Picture.h"
@@ -556,11 +557,7 @@ void frmImage::prepareRequest(ctlHttpRequest& request)
 
 void frmImage::sendRequest(ctlHttpRequest& request, std::int32_t method, const std::string& path)
 {
-    std::optional<double> port = parseNumber(store_.text(Property::port));
-    if (!port)
-        throw RuntimeError(err::TypeMismatch, "port");
-    request.http(method, store_.text(Property::domain), store_.text(Property::documentRoot) + path,
-                 toInt16(store_.text(Property::HttpTimeout)), roundToInt32(wholePart(*port)));
+    scriven::sendRequest(ui_, request, method, path);
 }
 
 void frmImage::report(const std::string& title, const std::string& message, const std::string& detail,
@@ -578,7 +575,7 @@ void frmImage::reportTimeout(const std::string& path)
 {
     report("HTTP Timeout", "A timeout occurred during an HTTP request.",
            "<p>The HTTP request exceeded the maximum time of " +
-               str(toInt16(store_.text(Property::HttpTimeout))) + " seconds.</p>",
+               str(httpTimeoutSeconds(store_)) + " seconds.</p>",
            path);
 }
 

@@ -228,10 +228,8 @@ void frmLink::TabStrip1_Click()
 
 void frmLink::requestList(ctlHttpRequest& request, Property path)
 {
-    const PropertyStore& store = thread().state<PropertyStore>();
     setRequestVariables(thread(), request);
-    request.http(0, store.text(Property::domain), store.text(Property::documentRoot) + store.text(path),
-                 toInt16(store.text(Property::HttpTimeout)), toInt32(store.text(Property::port)));
+    sendRequest(thread(), request, 0, thread().state<PropertyStore>().text(path));
 }
 
 void frmLink::OKbutton_Click()
@@ -369,7 +367,7 @@ void frmLink::listFailed(const LinkList& list, bool& loading, const std::string&
 std::string frmLink::timeoutDetail() const
 {
     return "<p>The HTTP request exceeded the maximum time of " +
-           str(toInt16(thread().state<PropertyStore>().text(Property::HttpTimeout))) + " seconds.</p>";
+           str(httpTimeoutSeconds(thread().state<PropertyStore>())) + " seconds.</p>";
 }
 
 void frmLink::ctlHttpLinks_started() { linksLoading = true; }
