@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "EditorFixture.h"
+#include "ShownEditor.h"
 #include "control/NameTables.h"
 #include "platform/dom/Element.h"
 
@@ -11,24 +11,12 @@ namespace scriven {
 
 // A shown editor in debug mode, whose document the tests set and whose commands they run as the user
 // does: by command id through the menu bar's event.
-class CommandTest : public EditorTest {
+class CommandTest : public ShownEditorTest {
 protected:
-    CommandTest()
-    {
-        editor.readParams({{"domain", "127.0.0.1"}, {"port", "80"}, {"DebugMode", "1"}});
-        editor.site.show();
-        ui.loop().doEvents();
-    }
     // Forms that were unloaded let their controls go on the loop.
     ~CommandTest() override { ui.loop().doEvents(); }
 
-    ctlScriven2& control() { return editor.control; }
-    DHTMLSafe& surface() { return editor.control.DHTMLSafe1; }
-    void load(std::string_view html)
-    {
-        surface().setDocumentHTML(html);
-        ui.loop().doEvents();
-    }
+    ctlScriven2& control() { return c(); }
     std::string body() { return surface().dom().body()->innerHTML(); }
     // Selects the body's text from `anchor` to `focus`.
     void select(std::size_t anchor, std::size_t focus) { surface().selectText(anchor, focus); }
@@ -54,8 +42,6 @@ protected:
         seen_ = all.size();
         return added;
     }
-
-    HostedEditor editor{ui};
 
 private:
     std::size_t seen_ = 0;
