@@ -5,7 +5,7 @@
 #include "control/diagnostics/frmMessageWindow.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
-#include "dialogs/frmSpecialChars.h"
+#include "dialogs/CharacterDialog.h"
 #include "dialogs/frmTable.h"
 #include "panels/ToInt.h"
 #include "platform/dom/Range.h"

@@ -1,7 +1,7 @@
 #include "CommandFixture.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
-#include "dialogs/frmSpecialChars.h"
+#include "dialogs/CharacterDialog.h"
 #include "dialogs/frmTable.h"
 #include "platform/dom/TableElements.h"
 #include "platform/system/RawFile.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/frmSpecialChars.h"
+#include "dialogs/CharacterDialog.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/ScriptedUserDriver.h"
 

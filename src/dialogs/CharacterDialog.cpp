@@ -1,4 +1,4 @@
-#include "dialogs/frmSpecialChars.h"
+#include "dialogs/CharacterDialog.h"
 
 namespace scriven {
 
