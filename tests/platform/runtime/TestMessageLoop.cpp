@@ -203,10 +203,11 @@ TEST(MessageLoopDescriptors, ReadinessIsDeliveredAndAWatchMayRemoveItself)
 TEST(MessageLoopRealClock, TimersFireOnTheSteadyClock)
 {
     MessageLoop loop;
+    // Before the timer starts counting, so that the three intervals lie inside what is measured.
+    Millis start = loop.now();
     Timer timer(loop, 5, true);
     int ticks = 0;
     timer.Tick.connect([&] { ++ticks; });
-    Millis start = loop.now();
     loop.runModal([&] { return ticks == 3; });
     EXPECT_GE(loop.now() - start, 15);
 }
