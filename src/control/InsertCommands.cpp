@@ -82,8 +82,7 @@ void ctlScriven2::addOtherCharacter()
 void ctlScriven2::addImage()
 {
     trap(ui_.log(), "addImage", [&] {
-        frmImage dialog(ui_, Form::defaultInstance<frmMessageWindow>(ui_),
-                        [this](ctlHttpRequest& request) { setRequestVariables(ui_, request); });
+        frmImage dialog(ui_, Form::defaultInstance<frmMessageWindow>(ui_));
         dialog.show(vbModal, &window_);
         if (!dialog.imgPath.empty()) {
             DHTMLSafe1.execCommand(DECMD_IMAGE, execopt::DontPromptUser,

@@ -116,9 +116,8 @@ std::string sizeText(double bytes)
     return str(roundHalfEven(wholePart(bytes) / 1024 * 100) / 100) + " KB";
 }
 
-frmImage::frmImage(UiThread& ui, MessageWindow& messageWindow, RequestVariables setRequestVariables)
+frmImage::frmImage(UiThread& ui, MessageWindow& messageWindow)
     : DesignedForm(ui, "frmImage"), ui_(ui), store_(ui.state<PropertyStore>()), messageWindow_(messageWindow),
-      setRequestVariables_(std::move(setRequestVariables)),
       log_([&ui](std::string_view line) { debugLog(ui, line); })
 {
     Load.connect([this] { Form_Load(); });
@@ -551,8 +550,7 @@ void frmImage::tmrGeneral_Timer()
 
 void frmImage::prepareRequest(ctlHttpRequest& request)
 {
-    request.reset();
-    setRequestVariables_(request);
+    setRequestVariables(ui_, request);
 }
 
 void frmImage::sendRequest(ctlHttpRequest& request, std::int32_t method, const std::string& path)

@@ -14,17 +14,13 @@
 
 namespace scriven {
 
-// Puts the page's cookies, URL variables and content identifier on a request control, resetting it first;
-// the editor's module supplies it, so that every request of the system carries the same variables.
-using RequestVariables = std::function<void(ctlHttpRequest&)>;
-
 // The image dialog: lists the server's images, previews the chosen one with its file size, hands the
 // chosen image and its attributes back in the result fields, and, on pages of their own, uploads a local
 // picture and deletes a server image. A new instance serves each use: the caller shows it modally, reads
 // the result fields and unloads it. OK and Cancel only hide it; an empty `imgPath` means cancelled.
 class frmImage : public DesignedForm<frmImageControls> {
 public:
-    frmImage(UiThread& ui, MessageWindow& messageWindow, RequestVariables setRequestVariables);
+    frmImage(UiThread& ui, MessageWindow& messageWindow);
 
     // The results, read by the caller after the modal call.
     std::string imgPath;
@@ -117,7 +113,6 @@ private:
     UiThread& ui_;
     PropertyStore& store_;
     MessageWindow& messageWindow_;
-    RequestVariables setRequestVariables_;
     LogSink log_;
     bool choosing_ = false;
     std::shared_ptr<char> life_ = std::make_shared<char>();

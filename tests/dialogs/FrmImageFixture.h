@@ -64,7 +64,6 @@ struct FrmImageTest : testing::Test {
     FakeMessageWindow window{ui};
     ScriptedUserDriver user{ui};
     PropertyStore& store = ui.state<PropertyStore>();
-    int variableCalls = 0;
     std::unique_ptr<frmImage> form;
 
     FrmImageTest()
@@ -76,6 +75,9 @@ struct FrmImageTest : testing::Test {
         store.setText(Property::port, std::to_string(server.port()));
         store.setText(Property::documentRoot, "/");
         store.setText(Property::PathToImageList, "images/list");
+        store.setText(Property::CookieName1, "session");
+        store.setText(Property::CookieValue1, "s1");
+        store.setText(Property::ContentID, "7");
         form = makeForm();
     }
 
@@ -83,12 +85,7 @@ struct FrmImageTest : testing::Test {
 
     std::unique_ptr<frmImage> makeForm()
     {
-        return std::make_unique<frmImage>(ui, window, [this](ctlHttpRequest& request) {
-            ++variableCalls;
-            request.reset();
-            request.addCookieVariable("session", "s1");
-            request.addUrlVariable("svContentID", "7");
-        });
+        return std::make_unique<frmImage>(ui, window);
     }
 
     // Unloads the form as its caller does and lets its controls go.

@@ -79,7 +79,6 @@ TEST_F(FrmImageTest, ThreeImagesAreListedTheFirstIsChosenAndOkHandsBackTheFields
         EXPECT_EQ(request.method, "GET");
         EXPECT_EQ(request.header("Cookie"), "session=s1");
     }
-    EXPECT_EQ(variableCalls, 2);
 }
 
 TEST_F(FrmImageTest, ChoosingAnImageAppliesItsElementsInOrderUpToOneThatIsNoNumber)
