@@ -199,6 +199,8 @@ void HttpReplyParser::startBody()
 
 HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
 {
+    // The close ends a last line, but it ends no head and, as an empty size line, is no closing chunk.
+    bool cutShort = state_ == State::Headers || (state_ == State::ChunkSize && lineBytes_.empty());
     if (collectsLines()) {
         // The last line needs no line end: the close ends it.
         std::string line;
@@ -214,8 +216,14 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
     if (state_ == State::Skip100) // the 100 block never ended, so no final status came
         return {false, 2, "HTTP Error: " + fromAnsiBytes(statusLineBytes_), {}};
     std::string body = fromAnsiBytes(bodyBytes_);
+    // A connection dropped before the head ended, before the announced length or before the closing chunk
+    // leaves part of a document, which must not pass for the whole of it.
+    cutShort = cutShort || state_ == State::Headers || (state_ == State::BodyLength && contentLength_ != kMost) ||
+               state_ == State::ChunkData || state_ == State::ChunkEnd;
     switch (status_) {
     case Status::Ok:
+        if (cutShort)
+            break;
         return {true, 0, {}, std::move(body)};
     case Status::NotFound:
         return {false, 2, "HTTP Error: " + std::string(requestPath) + " was not found.", std::move(body)};
