@@ -200,7 +200,7 @@ void HttpReplyParser::startBody()
 HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
 {
     // The close ends a last line, but it ends no head and, as an empty size line, is no closing chunk.
-    bool cutShort = state_ == State::Headers || (state_ == State::ChunkSize && lineBytes_.empty());
+    bool closedEarly = state_ == State::Headers || (state_ == State::ChunkSize && lineBytes_.empty());
     if (collectsLines()) {
         // The last line needs no line end: the close ends it.
         std::string line;
@@ -218,8 +218,8 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
     std::string body = fromAnsiBytes(bodyBytes_);
     // A connection dropped before the head ended, before the announced length or before the closing chunk
     // leaves part of a document, which must not pass for the whole of it.
-    cutShort = cutShort || state_ == State::Headers || (state_ == State::BodyLength && contentLength_ != kMost) ||
-               state_ == State::ChunkData || state_ == State::ChunkEnd;
+    bool cutShort = closedEarly || state_ == State::Headers || state_ == State::ChunkData ||
+                    state_ == State::ChunkEnd || (state_ == State::BodyLength && contentLength_ != kMost);
     switch (status_) {
     case Status::Ok:
         if (cutShort)
