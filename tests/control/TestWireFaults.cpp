@@ -253,31 +253,36 @@ protected:
 
     std::vector<Exchange> linkExchanges(frmLink*& dialog)
     {
-        auto c = [&dialog]() -> frmLinkControls& { return dialog->controls(); };
+        using Member = ctlHttpRequest frmLinkControls::*;
+        using Bar = ProgressBar frmLinkControls::*;
+        using Combo = ComboBox frmLinkControls::*;
+        // A list goes out when its page is shown while it has not been read; the first entry is its name.
+        auto list = [&dialog](std::string name, std::string path, std::string body, Member request,
+                              std::string otherTab, std::string ownTab, Bar bar, Combo combo, std::string entry) {
+            auto c = [&dialog]() -> frmLinkControls& { return dialog->controls(); };
+            return Exchange{std::move(name),
+                            std::move(path),
+                            std::move(body),
+                            [c, request]() -> ctlHttpRequest& { return c().*request; },
+                            [c, otherTab, ownTab] {
+                                clickTab(c().TabStrip1, otherTab);
+                                clickTab(c().TabStrip1, ownTab);
+                            },
+                            [c, bar] { return (c().*bar).visible(); },
+                            [] {},
+                            [c, combo, entry] {
+                                ASSERT_EQ((c().*combo).listCount(), 1);
+                                EXPECT_EQ((c().*combo).list(0), entry);
+                            },
+                            false,
+                            true};
+        };
         return {
-            {"link list", "/site/links", kLinkList, [c]() -> ctlHttpRequest& { return c().ctlHttpLinks; },
-             [c] {
-                 clickTab(c().TabStrip1, "Email Links");
-                 clickTab(c().TabStrip1, "Hyperlinks");
-             },
-             [c] { return c().pbListLinks.visible(); }, [] {},
-             [c] {
-                 ASSERT_EQ(c().cmbLinksEditable.listCount(), 1);
-                 EXPECT_EQ(c().cmbLinksEditable.list(0), "Home");
-             },
-             false, true},
-            {"e-mail link list", "/site/emails", kEmailList,
-             [c]() -> ctlHttpRequest& { return c().ctlHttpEmailLinks; },
-             [c] {
-                 clickTab(c().TabStrip1, "Hyperlinks");
-                 clickTab(c().TabStrip1, "Email Links");
-             },
-             [c] { return c().pbEmailList.visible(); }, [] {},
-             [c] {
-                 ASSERT_EQ(c().cmbMailtoEditable.listCount(), 1);
-                 EXPECT_EQ(c().cmbMailtoEditable.list(0), "Sales");
-             },
-             false, true},
+            list("link list", "/site/links", kLinkList, &frmLinkControls::ctlHttpLinks, "Email Links",
+                 "Hyperlinks", &frmLinkControls::pbListLinks, &frmLinkControls::cmbLinksEditable, "Home"),
+            list("e-mail link list", "/site/emails", kEmailList, &frmLinkControls::ctlHttpEmailLinks,
+                 "Hyperlinks", "Email Links", &frmLinkControls::pbEmailList, &frmLinkControls::cmbMailtoEditable,
+                 "Sales"),
         };
     }
 
