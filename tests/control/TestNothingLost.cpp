@@ -133,11 +133,18 @@ TEST_F(NothingLostTest, ClosingTheDialogsAndMessageWindowsWhileRequestsRunLeaves
     frmImage* image = nullptr;
     frmLink* link = nullptr;
 
-    // The image dialog cancelled, and the link dialog closed by its frame, while their lists are asked for.
+    // The image dialog cancelled while its list is asked for, closed by its frame while a preview is, and
+    // the link dialog closed by its frame while its list is asked for.
     server.replyFor("/images/list", HttpReply::never());
     server.replyFor("/links/list", HttpReply::never());
     user.form("frmImage").waitUntil("the list is asked for", [&] { return requestsTo("/images/list") == 1; })
         .click("CancelButton");
+    run("image");
+    server.clearReplies();
+    server.replyFor("/images/a.gif", HttpReply::never());
+    server.replyFor("/links/list", HttpReply::never());
+    user.form("frmImage").waitUntil("the preview is asked for", [&] { return requestsTo("/images/a.gif") == 1; })
+        .closeBox();
     run("image");
     user.form("frmLink").waitUntil("the list is asked for", [&] { return requestsTo("/links/list") == 1; })
         .closeBox();
@@ -199,6 +206,7 @@ TEST_F(NothingLostTest, ClosingTheDialogsAndMessageWindowsWhileRequestsRunLeaves
     run("link");
     user.finish();
     EXPECT_FALSE(state().httpBusy);
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "tmp")) << "every preview file went with its dialog";
     EXPECT_EQ(logged().find("Error in"), std::string::npos) << logged();
 }
 
