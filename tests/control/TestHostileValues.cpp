@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExchangeFixture.h"
+#include "support/ControlCharacters.h"
 #include "platform/system/RawFile.h"
 #include "platform/system/ScopedEnvironment.h"
 #include "platform/system/Settings.h"
@@ -24,16 +25,6 @@ const std::string kHostile = std::string("a\r\nX-Injected: 1\r\n\r\nb\n\r\t\x1b\
 // The same on the request line, where only blanks and control characters are encoded.
 const std::string kHostileInPath = "a%0D%0AX-Injected:%201%0D%0A%0D%0Ab%0A%0D%09%1B%7F%00z";
 
-bool holdsControl(std::string_view bytes)
-{
-    for (char c : bytes) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F)
-            return true;
-    }
-    return false;
-}
-
 // The header lines as they arrived: each ends in CR LF, holds no other control character, and the head
 // holds exactly the headers of the request's layout.
 void expectCleanHead(const HttpRequest& request, const std::vector<std::string>& headerNames)
@@ -47,7 +38,7 @@ void expectCleanHead(const HttpRequest& request, const std::vector<std::string>&
     while (at < head.size()) {
         std::size_t lineEnd = head.find("\r\n", at);
         std::string_view line = head.substr(at, lineEnd - at);
-        EXPECT_FALSE(holdsControl(line)) << line;
+        EXPECT_FALSE(holdsControlCharacter(line)) << line;
         if (!requestLine)
             names.emplace_back(line.substr(0, line.find(':')));
         requestLine = false;
@@ -89,7 +80,7 @@ TEST_F(HostileValuesTest, PageValuesNeverLeaveTheirPlaceInTheRequest)
     expectCleanHead(*get, {"Cache-Control", "Cookie", "Host", "User-Agent", "Connection"});
     expectCleanHead(*post, {"Cache-Control", "Cookie", "Host", "User-Agent", "Content-Type", "Content-length",
                             "Connection"});
-    EXPECT_FALSE(holdsControl(post->body));
+    EXPECT_FALSE(holdsControlCharacter(post->body));
     EXPECT_EQ(get->path, "/r" + kHostileInPath + "/c" + kHostileInPath + ".htm");
     EXPECT_EQ(post->path, "/r" + kHostileInPath + "/s" + kHostileInPath);
     // Escaped, not dropped: the server reads back what the page set.

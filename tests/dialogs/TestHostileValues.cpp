@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "FrmImageFixture.h"
+#include "support/ControlCharacters.h"
 
 using namespace scriven;
 using loopback::HttpReply;
 using loopback::HttpRequest;
 
 namespace {
-
-bool holdsControl(std::string_view bytes)
-{
-    for (char c : bytes) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F)
-            return true;
-    }
-    return false;
-}
 
 // The header lines of each part as they arrived (between its boundary line and its empty line): each holds
 // no control character, and they are the headers named.
@@ -39,7 +30,7 @@ void expectCleanPartHeads(const HttpRequest& upload, const std::vector<std::vect
         for (std::size_t line = start; line < end + 2;) {
             std::size_t lineEnd = upload.body.find("\r\n", line);
             std::string_view text = std::string_view(upload.body).substr(line, lineEnd - line);
-            EXPECT_FALSE(holdsControl(text)) << text;
+            EXPECT_FALSE(holdsControlCharacter(text)) << text;
             names.emplace_back(text.substr(0, text.find(':')));
             line = lineEnd + 2;
         }
@@ -125,7 +116,7 @@ TEST_F(FrmImageTest, ImagePathsFromTheServerStayOnTheRequestLineAndPreviewsNever
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].path, "/images/a%20X-Injected:%201%01%1B%7F.gif");
     EXPECT_EQ(requests[1].header("X-Injected"), "");
-    EXPECT_FALSE(holdsControl(requests[1].raw.substr(0, requests[1].raw.find("\r\n"))));
+    EXPECT_FALSE(holdsControlCharacter(requests[1].raw.substr(0, requests[1].raw.find("\r\n"))));
 
     EXPECT_EQ(readFileBytes(victim), "kept");
     EXPECT_FALSE(std::filesystem::exists(previewFile));
