@@ -93,6 +93,35 @@ TEST_F(NothingLostTest, AMegabyteOutsideTheCodePageComesBackFromTheServerAndFrom
     user.finish();
 }
 
+TEST_F(NothingLostTest, EveryKindOfCharacterReadsBackFromAFile)
+{
+    startUp(editor);
+    const std::string other = temp / "other.htm";
+    writeFileBytes(other, "<p>other</p>");
+    const char* texts[] = {
+        // The five control characters the code page leaves undefined travel as their own bytes. (HTML reads
+        // a reference to any other of U+0080 to U+009F as a character of the code page: no form of those
+        // survives a page.)
+        "\u0081 \u008d \u008f \u0090 \u009d",
+        "\u00a0 \u00a1 \u00ad \u00ff \u0100",                  // the edges of its upper half
+        "\u20ac \u2018 \u2019 \u201c \u201d \u2014 \u0152 \u0178", // what it holds above U+00FF
+        "\ufeff \ufffd \u2028 \u200b",                          // marks and separators
+        "\U0001F600 \U0010FFFD",                                  // beyond the first plane
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        editor.control.DHTMLSafe1.setDocumentHTML(std::string("<p>") + text + "</p>");
+        ui.loop().doEvents();
+        const std::string shown = body();
+        const std::string file = temp / "chars.htm";
+        editor.control.saveToLocalFile(file);
+        editor.control.readAndOpenLocalFile(other);
+        editor.control.readAndOpenLocalFile(file);
+        EXPECT_EQ(body(), shown);
+    }
+    EXPECT_EQ(logged().find("Error"), std::string::npos) << logged();
+}
+
 TEST_F(NothingLostTest, ALocalSaveThatFailsWhileWritingSaysSoAndKeepsTheDocument)
 {
     if (!std::filesystem::exists("/dev/full"))
