@@ -2,17 +2,15 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ExchangeFixture.h"
-#include "support/ControlCharacters.h"
 #include "platform/system/RawFile.h"
 #include "platform/system/ScopedEnvironment.h"
 #include "platform/system/Settings.h"
-#include "platform/system/Shell.h"
-#include "platform/ui/MessageBox.h"
+#include "support/ControlCharacters.h"
 
 namespace scriven {
 namespace {
