@@ -25,7 +25,7 @@ const std::string kHostileInPath = "a%0D%0AX-Injected:%201%0D%0A%0D%0Ab%0A%0D%09
 
 // The header lines as they arrived: each ends in CR LF, holds no other control character, and the head
 // holds exactly the headers of the request's layout.
-void expectCleanHead(const HttpRequest& request, const std::vector<std::string>& headerNames)
+void expectCleanHead(const HttpRequest &request, const std::vector<std::string> &headerNames)
 {
     std::size_t end = request.raw.find("\r\n\r\n");
     ASSERT_NE(end, std::string::npos) << request.raw.substr(0, 200);
@@ -45,9 +45,9 @@ void expectCleanHead(const HttpRequest& request, const std::vector<std::string>&
     EXPECT_EQ(names, headerNames);
 }
 
-const HttpRequest* requestTo(const std::vector<HttpRequest>& requests, std::string_view method)
+const HttpRequest *requestTo(const std::vector<HttpRequest> &requests, std::string_view method)
 {
-    for (const HttpRequest& r : requests) {
+    for (const HttpRequest &r : requests) {
         if (r.method == method)
             return &r;
     }
@@ -72,8 +72,8 @@ TEST_F(HostileValuesTest, PageValuesNeverLeaveTheirPlaceInTheRequest)
     ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 2 && !state().httpBusy; }));
 
     const std::vector<HttpRequest> requests = server.requests();
-    const HttpRequest* get = requestTo(requests, "GET");
-    const HttpRequest* post = requestTo(requests, "POST");
+    const HttpRequest *get = requestTo(requests, "GET");
+    const HttpRequest *post = requestTo(requests, "POST");
     ASSERT_TRUE(get && post);
     expectCleanHead(*get, {"Cache-Control", "Cookie", "Host", "User-Agent", "Connection"});
     expectCleanHead(*post, {"Cache-Control", "Cookie", "Host", "User-Agent", "Content-Type", "Content-length",
@@ -82,7 +82,7 @@ TEST_F(HostileValuesTest, PageValuesNeverLeaveTheirPlaceInTheRequest)
     EXPECT_EQ(get->path, "/r" + kHostileInPath + "/c" + kHostileInPath + ".htm");
     EXPECT_EQ(post->path, "/r" + kHostileInPath + "/s" + kHostileInPath);
     // Escaped, not dropped: the server reads back what the page set.
-    for (const HttpRequest* r : {get, post}) {
+    for (const HttpRequest *r : {get, post}) {
         EXPECT_EQ(loopback::urlDecode(r->query), "u" + kHostile + "=" + kHostile);
         EXPECT_EQ(loopback::urlDecode(r->header("Cookie")), "c" + kHostile + "=" + kHostile);
     }
@@ -103,7 +103,8 @@ TEST_F(HostileValuesTest, AnIdentifierFromTheServerGoesBackEscaped)
     editor.control.saveToServer();
     ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 2 && !state().httpBusy; }));
     const HttpRequest second = server.requests()[1];
-    expectCleanHead(second, {"Cache-Control", "Host", "User-Agent", "Content-Type", "Content-length", "Connection"});
+    expectCleanHead(second,
+                    {"Cache-Control", "Host", "User-Agent", "Content-Type", "Content-length", "Connection"});
     EXPECT_EQ(second.query, "svContentID=7%20X-Injected%3A%201%1B%26a%3Db");
     user.finish();
 }
@@ -112,9 +113,13 @@ TEST_F(HostileValuesTest, AHostThatWouldBreakTheRequestIsNeverContactedAndTheNex
 {
     HostedEditor editor(ui);
     startUp(editor, {{"PathToSaveToServer", "/save"}, {"content", "<p>kept</p>"}, {"DebugMode", "1"}});
-    const std::string domains[] = {"127.0.0.1\r\nX-Injected: 1", "127.0.0.1\n", std::string("127.0.0.1\0x", 11),
-                                   "127.0.0.1 evil", "127.0.0.1/evil", ""};
-    for (const std::string& domain : domains) {
+    const std::string domains[] = {"127.0.0.1\r\nX-Injected: 1",
+                                   "127.0.0.1\n",
+                                   std::string("127.0.0.1\0x", 11),
+                                   "127.0.0.1 evil",
+                                   "127.0.0.1/evil",
+                                   ""};
+    for (const std::string &domain : domains) {
         SCOPED_TRACE(domain);
         store().setText(Property::domain, domain);
         std::size_t logStart = logged().size();
@@ -153,7 +158,7 @@ protected:
     std::vector<std::string> everything()
     {
         std::vector<std::string> all;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(temp.path()))
             all.push_back(std::filesystem::relative(entry.path(), temp.path()).string());
         std::sort(all.begin(), all.end());
         return all;
@@ -168,7 +173,7 @@ TEST_F(HostileSettingsTest, ADomainIsOnlyANameInsideTheStore)
     writeFileBytes(other, "<p>other</p>");
     const std::string domains[] = {"../../etc", "/etc/passwd", std::string(10'000, 'd'),
                                    "x]\r\n[other]\r\nrecentFiles1=/etc/shadow"};
-    for (const std::string& domain : domains) {
+    for (const std::string &domain : domains) {
         SCOPED_TRACE(domain.substr(0, 40));
         store().setText(Property::domain, domain);
         editor.control.DHTMLSafe1.setDocumentHTML("<p>text</p>");
@@ -185,7 +190,7 @@ TEST_F(HostileSettingsTest, ADomainIsOnlyANameInsideTheStore)
     EXPECT_EQ(getSetting(ui.state<HostFolders>(), "Scriven2", "other", "recentFiles1", ""), "");
     // One settings file, in the store's folder; the debug log in its own.
     std::vector<std::string> files = everything();
-    std::erase_if(files, [](const std::string& p) { return p.starts_with("state"); });
+    std::erase_if(files, [](const std::string &p) { return p.starts_with("state"); });
     EXPECT_EQ(files, (std::vector<std::string>{"config", "config/scriven2.ini", "doc.htm", "other.htm"}));
     EXPECT_EQ(logged().find("Error"), std::string::npos);
 }
@@ -219,7 +224,7 @@ TEST_F(HostileSettingsTest, HelpHandsOnlyAWebAddressToTheOpenerAndAsOneArgument)
         {"HTTPS://127.0.0.1/help/index.htm", true},
     };
     std::string expected;
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         SCOPED_TRACE(k.address);
         store().setText(Property::HelpContentsURL, k.address);
         std::size_t logStart = logged().size();
@@ -230,7 +235,7 @@ TEST_F(HostileSettingsTest, HelpHandsOnlyAWebAddressToTheOpenerAndAsOneArgument)
             EXPECT_NE(logged().find("help address not opened: ", logStart), std::string::npos);
     }
     // The openers run on their own, in any order: wait for both as long as a slow machine may need.
-    auto sortedLines = [](const std::string& text) {
+    auto sortedLines = [](const std::string &text) {
         std::vector<std::string> lines;
         for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
             lines.push_back(text.substr(at, end - at));

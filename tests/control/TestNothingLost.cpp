@@ -5,7 +5,6 @@
 #include "ExchangeFixture.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/system/RawFile.h"
 #include "platform/ui/MessageBox.h"
 
@@ -29,31 +28,34 @@ std::string megabyteDocument()
 }
 
 // Where two long texts part, with a little of each around it; "" when they are the same.
-std::string difference(const std::string& got, const std::string& wanted)
+std::string difference(const std::string &got, const std::string &wanted)
 {
     if (got == wanted)
         return "";
-    std::size_t at = std::mismatch(got.begin(), got.begin() + std::min(got.size(), wanted.size()), wanted.begin()).first -
-                     got.begin();
+    std::size_t at =
+        std::mismatch(got.begin(), got.begin() + std::min(got.size(), wanted.size()), wanted.begin()).first -
+        got.begin();
     std::size_t from = at < 40 ? 0 : at - 40;
-    return "at byte " + std::to_string(at) + " of " + std::to_string(got.size()) + "/" + std::to_string(wanted.size()) +
-           ": got \"" + got.substr(from, 80) + "\", wanted \"" + wanted.substr(from, 80) + "\"";
+    return "at byte " + std::to_string(at) + " of " + std::to_string(got.size()) + "/" +
+           std::to_string(wanted.size()) + ": got \"" + got.substr(from, 80) + "\", wanted \"" +
+           wanted.substr(from, 80) + "\"";
 }
 
 class NothingLostTest : public ExchangeTest {
 protected:
     // The busy mark is set once a request has started: a request the server has seen is over when it clears.
-    std::size_t requestsTo(const std::string& path)
+    std::size_t requestsTo(const std::string &path)
     {
         std::vector<loopback::HttpRequest> all = server.requests();
-        return std::count_if(all.begin(), all.end(), [&](const loopback::HttpRequest& r) { return r.path == path; });
+        return std::count_if(all.begin(), all.end(),
+                             [&](const loopback::HttpRequest &r) { return r.path == path; });
     }
-    bool answered(const std::string& path, std::size_t count = 1)
+    bool answered(const std::string &path, std::size_t count = 1)
     {
         return waitUntil([&] { return requestsTo(path) == count && !state().httpBusy; });
     }
     std::string body() { return editor.control.getBodyHTML().toText(); }
-    void run(const std::string& id) { editor.control.mcMenuBar1.menuItemSelected(id); }
+    void run(const std::string &id) { editor.control.mcMenuBar1.menuItemSelected(id); }
 
     HostedEditor editor{ui};
 };
@@ -75,7 +77,8 @@ TEST_F(NothingLostTest, AMegabyteOutsideTheCodePageComesBackFromTheServerAndFrom
     EXPECT_NE(saved.find("\x80"), std::string::npos) << "the euro sign as the code page's own byte";
 
     // The server gives the document back as a page; it reads back character for character.
-    server.replyFor("/doc.htm", HttpReply::ok("<html><head><title>t</title></head><body>" + saved + "</body></html>"));
+    server.replyFor("/doc.htm",
+                    HttpReply::ok("<html><head><title>t</title></head><body>" + saved + "</body></html>"));
     store().setText(Property::content, "<p>other</p>");
     editor.control.displayContent();
     editor.control.loadContent();
@@ -98,17 +101,17 @@ TEST_F(NothingLostTest, EveryKindOfCharacterReadsBackFromAFile)
     startUp(editor);
     const std::string other = temp / "other.htm";
     writeFileBytes(other, "<p>other</p>");
-    const char* texts[] = {
+    const char *texts[] = {
         // The five control characters the code page leaves undefined travel as their own bytes. (HTML reads
         // a reference to any other of U+0080 to U+009F as a character of the code page: no form of those
         // survives a page.)
         "\u0081 \u008d \u008f \u0090 \u009d",
-        "\u00a0 \u00a1 \u00ad \u00ff \u0100",                  // the edges of its upper half
+        "\u00a0 \u00a1 \u00ad \u00ff \u0100",                      // the edges of its upper half
         "\u20ac \u2018 \u2019 \u201c \u201d \u2014 \u0152 \u0178", // what it holds above U+00FF
-        "\ufeff \ufffd \u2028 \u200b",                          // marks and separators
-        "\U0001F600 \U0010FFFD",                                  // beyond the first plane
+        "\ufeff \ufffd \u2028 \u200b",                             // marks and separators
+        "\U0001F600 \U0010FFFD",                                   // beyond the first plane
     };
-    for (const char* text : texts) {
+    for (const char *text : texts) {
         SCOPED_TRACE(text);
         editor.control.DHTMLSafe1.setDocumentHTML(std::string("<p>") + text + "</p>");
         ui.loop().doEvents();
@@ -136,7 +139,7 @@ TEST_F(NothingLostTest, ALocalSaveThatFailsWhileWritingSaysSoAndKeepsTheDocument
     // A device that is always full: the open works, the write does not.
     std::string prompt;
     user.expect(modal::MessageBox, "Scriven Save Local File Error")
-        .then("read", [&](ModalThing& t) { prompt = dynamic_cast<MessageBox&>(t).prompt(); })
+        .then("read", [&](ModalThing &t) { prompt = dynamic_cast<MessageBox &>(t).prompt(); })
         .press(vbOK);
     editor.control.saveToLocalFile("/dev/full");
     user.finish();
@@ -150,32 +153,39 @@ TEST_F(NothingLostTest, ClosingTheDialogsAndMessageWindowsWhileRequestsRunLeaves
 {
     std::filesystem::create_directories(root / "images");
     std::filesystem::create_directories(temp / "tmp"); // where the previews go
-    writeFileBytes(root / "images/a.gif",
-                   std::string("GIF89a\x10\0\x08\0\x80\0\0\0\0\0\xFF\xFF\xFF\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35));
+    writeFileBytes(
+        root / "images/a.gif",
+        std::string(
+            "GIF89a\x10\0\x08\0\x80\0\0\0\0\0\xFF\xFF\xFF\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35));
     writeFileBytes(root / "index.htm", "<p>index</p>");
-    startUp(editor, {{"PathToSaveToServer", "/save"}, {"pathToContent", "/content.htm"},
-                     {"PathToImageList", "/images/list"}, {"PathToLinkList", "/links/list"}});
+    startUp(editor, {{"PathToSaveToServer", "/save"},
+                     {"pathToContent", "/content.htm"},
+                     {"PathToImageList", "/images/list"},
+                     {"PathToLinkList", "/links/list"}});
     ASSERT_TRUE(answered("/content.htm"));
     editor.control.DHTMLSafe1.setDocumentHTML("<p>kept</p>");
     ui.loop().doEvents();
     const std::string document = body();
-    frmImage* image = nullptr;
-    frmLink* link = nullptr;
+    frmImage *image = nullptr;
+    frmLink *link = nullptr;
 
     // The image dialog cancelled while its list is asked for, closed by its frame while a preview is, and
     // the link dialog closed by its frame while its list is asked for.
     server.replyFor("/images/list", HttpReply::never());
     server.replyFor("/links/list", HttpReply::never());
-    user.form("frmImage").waitUntil("the list is asked for", [&] { return requestsTo("/images/list") == 1; })
+    user.form("frmImage")
+        .waitUntil("the list is asked for", [&] { return requestsTo("/images/list") == 1; })
         .click("CancelButton");
     run("image");
     server.clearReplies();
     server.replyFor("/images/a.gif", HttpReply::never());
     server.replyFor("/links/list", HttpReply::never());
-    user.form("frmImage").waitUntil("the preview is asked for", [&] { return requestsTo("/images/a.gif") == 1; })
+    user.form("frmImage")
+        .waitUntil("the preview is asked for", [&] { return requestsTo("/images/a.gif") == 1; })
         .closeBox();
     run("image");
-    user.form("frmLink").waitUntil("the list is asked for", [&] { return requestsTo("/links/list") == 1; })
+    user.form("frmLink")
+        .waitUntil("the list is asked for", [&] { return requestsTo("/links/list") == 1; })
         .closeBox();
     run("link");
     user.finish();
@@ -193,7 +203,8 @@ TEST_F(NothingLostTest, ClosingTheDialogsAndMessageWindowsWhileRequestsRunLeaves
     ShownMessage first;
     ShownMessage second;
     user.form("frmMessageWindow")
-        .then("read it", [&](ModalThing& t) { first.caption = dynamic_cast<frmMessageWindow&>(t).caption(); })
+        .then("read it",
+              [&](ModalThing &t) { first.caption = dynamic_cast<frmMessageWindow &>(t).caption(); })
         .closeBox();
     expectMessage(second);
     editor.control.saveToServer();
@@ -216,7 +227,7 @@ TEST_F(NothingLostTest, ClosingTheDialogsAndMessageWindowsWhileRequestsRunLeaves
 
     // The image dialog's reports over the dialog, closed in turn, then the dialog: an image goes in.
     user.form("frmImage")
-        .then("the dialog", [&](ModalThing& t) { image = dynamic_cast<frmImage*>(&t); })
+        .then("the dialog", [&](ModalThing &t) { image = dynamic_cast<frmImage *>(&t); })
         .waitUntil("the list and its preview",
                    [&] { return image && image->tempFiles.size() == 1 && !image->loadingPreview; })
         .click("OKbutton");
@@ -228,7 +239,7 @@ TEST_F(NothingLostTest, ClosingTheDialogsAndMessageWindowsWhileRequestsRunLeaves
 
     // The link dialog works again too.
     user.form("frmLink")
-        .then("the dialog", [&](ModalThing& t) { link = dynamic_cast<frmLink*>(&t); })
+        .then("the dialog", [&](ModalThing &t) { link = dynamic_cast<frmLink *>(&t); })
         .waitUntil("the list", [&] { return link && link->controls().cmbLinksEditable.listCount() > 0; })
         .click("CancelBtn");
     user.form("frmMessageWindow").click("cmdOK");

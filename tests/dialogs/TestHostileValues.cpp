@@ -16,7 +16,7 @@ namespace {
 
 // The header lines of each part as they arrived (between its boundary line and its empty line): each holds
 // no control character, and they are the headers named.
-void expectCleanPartHeads(const HttpRequest& upload, const std::vector<std::vector<std::string>>& headerNames)
+void expectCleanPartHeads(const HttpRequest &upload, const std::vector<std::vector<std::string>> &headerNames)
 {
     std::string type = upload.header("Content-Type");
     std::string delimiter = "--" + type.substr(type.find("boundary=") + 9);
@@ -55,7 +55,7 @@ TEST_F(FrmImageTest, AnUploadsFileAndImageNamesCannotBreakTheRequest)
         .waitUntil("the list", [&] { return settled(2); })
         .clickTab("TabStripImage", "Upload")
         .click("cmdBrowse")
-        .then("the name", [&](ModalThing&) { c().txtImageName.setText(name); })
+        .then("the name", [&](ModalThing &) { c().txtImageName.setText(name); })
         .click("cmdUploadImage")
         .waitUntil("the upload and the new list", [&] { return settled(4); })
         .click("CancelButton");
@@ -65,7 +65,7 @@ TEST_F(FrmImageTest, AnUploadsFileAndImageNamesCannotBreakTheRequest)
 
     std::vector<HttpRequest> requests = server.requests();
     ASSERT_EQ(requests.size(), 4u);
-    const HttpRequest& upload = requests[2];
+    const HttpRequest &upload = requests[2];
     ASSERT_EQ(upload.method, "POST");
     expectCleanPartHeads(upload, {{"Content-Disposition"},
                                   {"Content-Disposition"},
@@ -87,8 +87,9 @@ TEST_F(FrmImageTest, AnUploadsFileAndImageNamesCannotBreakTheRequest)
 TEST_F(FrmImageTest, ImagePathsFromTheServerStayOnTheRequestLineAndPreviewsNeverFollowAPlantedLink)
 {
     // The list reader makes line breaks blanks; the other control characters come through as they are.
-    serveList("<?xml version=\"1.0\"?>\n<svImageList><svImage><svImageName>Odd</svImageName>"
-              "<svImagePath>images/a\r\nX-Injected: 1\x01\x1b\x7f.gif</svImagePath></svImage></svImageList>\n");
+    serveList(
+        "<?xml version=\"1.0\"?>\n<svImageList><svImage><svImageName>Odd</svImageName>"
+        "<svImagePath>images/a\r\nX-Injected: 1\x01\x1b\x7f.gif</svImagePath></svImage></svImageList>\n");
     const std::string picture = gif(30, 15);
     server.replyFor("/images/a%20X-Injected:%201%01%1B%7F.gif", HttpReply::ok(picture, "image/gif"));
     // Links at every name the old naming could draw, and at the folder's own name.
@@ -101,7 +102,7 @@ TEST_F(FrmImageTest, ImagePathsFromTheServerStayOnTheRequestLineAndPreviewsNever
     user.form("frmImage")
         .waitUntil("the preview", [&] { return settled(2) && form->tempFiles.size() == 1; })
         .then("see it",
-              [&](ModalThing&) {
+              [&](ModalThing &) {
                   previewFile = form->tempFiles.back();
                   EXPECT_TRUE(c().imgPreview.picture().has_value());
                   EXPECT_FALSE(std::filesystem::is_symlink(previewFile));
@@ -121,7 +122,7 @@ TEST_F(FrmImageTest, ImagePathsFromTheServerStayOnTheRequestLineAndPreviewsNever
     EXPECT_EQ(readFileBytes(victim), "kept");
     EXPECT_FALSE(std::filesystem::exists(previewFile));
     std::size_t left = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(host / "temp")) {
+    for (const auto &entry : std::filesystem::directory_iterator(host / "temp")) {
         EXPECT_TRUE(std::filesystem::is_symlink(entry.symlink_status())) << entry.path();
         ++left;
     }

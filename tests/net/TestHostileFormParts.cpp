@@ -26,7 +26,8 @@ TEST(HostileFormParts, NamesStayInsideTheirPartHeader)
 
     const std::string file = root / "a.gif";
     writeFileBytes(file, "GIF89a\r\n--\r\n");
-    const std::string hostile = std::string("n\"; filename=\"x\r\nContent-Type: text/html\r\n\r\n\t\x1b") + '\0';
+    const std::string hostile =
+        std::string("n\"; filename=\"x\r\nContent-Type: text/html\r\n\r\n\t\x1b") + '\0';
     request.addFormVariable(hostile, 0, "v\r\n\r\nw");
     request.addFormVariable(hostile + "f", 1, file);
     request.http(1, "127.0.0.1", "/upload", 0, server.port());
@@ -35,7 +36,7 @@ TEST(HostileFormParts, NamesStayInsideTheirPartHeader)
     ASSERT_TRUE(server.waitForRequests(1));
     const loopback::HttpRequest sent = server.requests()[0];
     const std::string escaped = "n%22; filename=%22x%0D%0AContent-Type: text/html%0D%0A%0D%0A%09%1B%00";
-    for (const std::string& head :
+    for (const std::string &head :
          {"Content-Disposition: form-data; name=\"" + escaped + "\"\r\n\r\nv\r\n\r\nw\r\n",
           "Content-Disposition: form-data; name=\"" + escaped + "f\"; filename=\"" + file +
               "\"\r\nContent-Type: image/gif\r\n\r\nGIF89a\r\n--\r\n\r\n"}) {
