@@ -25,6 +25,11 @@ std::string_view attributeName(std::string_view name)
     return name;
 }
 
+// One allocation for the element and its count, as for the kinds with properties of their own.
+struct PlainElement : Element {
+    explicit PlainElement(const TagName* tag) : Element(tag) {}
+};
+
 template <typename Kind>
 Kind& as(Element& element)
 {
@@ -53,27 +58,45 @@ ElementCollection ElementCollection::tags(std::string_view tagName) const
     return ElementCollection(std::move(found));
 }
 
-Element::Element(std::string_view tagName) : Node(NodeKind::Element), tagName_(tagNameOf(tagName)) {}
+Element::~Element()
+{
+    if (tag_->index == kKnownTagCount)
+        delete tag_;
+}
 
 std::shared_ptr<Element> Element::create(std::string_view tagName)
 {
-    std::string tag = tagNameOf(tagName);
-    if (tag == "A")
+    std::string name = tagNameOf(tagName);
+    if (const TagName* known = knownTag(name))
+        return create(*known);
+    auto tag = std::make_unique<TagName>(TagName{std::move(name), 0, kKnownTagCount});
+    auto element = std::make_shared<PlainElement>(tag.get());
+    tag.release();
+    return element;
+}
+
+std::shared_ptr<Element> Element::create(const TagName& known)
+{
+    static const TagName* const a = &knownTagNamed("A");
+    static const TagName* const img = &knownTagNamed("IMG");
+    static const TagName* const hr = &knownTagNamed("HR");
+    static const TagName* const table = &knownTagNamed("TABLE");
+    static const TagName* const tr = &knownTagNamed("TR");
+    static const TagName* const td = &knownTagNamed("TD");
+    static const TagName* const th = &knownTagNamed("TH");
+    const TagName* tag = &known;
+    if (tag == a)
         return std::make_shared<AnchorElement>(tag);
-    if (tag == "IMG")
+    if (tag == img)
         return std::make_shared<ImageElement>(tag);
-    if (tag == "HR")
+    if (tag == hr)
         return std::make_shared<RuleElement>(tag);
-    if (tag == "TABLE")
+    if (tag == table)
         return std::make_shared<TableElement>(tag);
-    if (tag == "TR")
+    if (tag == tr)
         return std::make_shared<TableRowElement>(tag);
-    if (tag == "TD" || tag == "TH")
+    if (tag == td || tag == th)
         return std::make_shared<TableCellElement>(tag);
-    // One allocation for the element and its count, as for the kinds above.
-    struct PlainElement : Element {
-        explicit PlainElement(std::string_view tagName) : Element(tagName) {}
-    };
     return std::make_shared<PlainElement>(tag);
 }
 
@@ -150,7 +173,7 @@ std::string Element::innerHTML() const
 
 void Element::setInnerHTML(std::string_view html)
 {
-    if (isVoidTag(tagName_))
+    if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
     auto nodes = parseFragment(html, *this);
     removeChildren(0, childCount());
@@ -183,7 +206,7 @@ std::string Element::innerText() const
 
 void Element::setInnerText(std::string_view text)
 {
-    if (isVoidTag(tagName_))
+    if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
     removeChildren(0, childCount());
     insertChildren(0, plainTextNodes(text));
@@ -202,11 +225,7 @@ ElementCollection Element::children() const
 int Element::sourceIndex() const
 {
     const Document* document = ownerDocument();
-    if (!document)
-        return -1;
-    if (sourceIndexStamp_ != document->changeCount())
-        document->elementsInOrder();
-    return sourceIndex_;
+    return document ? document->sourceIndexOf(*this) : -1;
 }
 
 void Element::scrollIntoView(bool alignToTop)
@@ -247,7 +266,8 @@ std::shared_ptr<Element> Element::cloneDeep() const
             return Node::createText(node.data());
         }
         const auto& element = static_cast<const Element&>(node);
-        auto copy = Element::create(element.tagName_);
+        auto copy = element.tag_->index < kKnownTagCount ? Element::create(*element.tag_)
+                                                           : Element::create(element.tagName());
         copy->attributes_ = element.attributes_;
         return copy;
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dom/Node.h"
+#include "platform/dom/TagSets.h"
 
 namespace scriven {
 
@@ -64,8 +65,11 @@ public:
     // An element of that tag name (kept in upper case), of the kind that carries the tag's own properties.
     static std::shared_ptr<Element> create(std::string_view tagName);
 
-    const std::string& tagName() const { return tagName_; }
-    bool is(std::string_view upperTagName) const { return tagName_ == upperTagName; }
+    ~Element() override;
+    const std::string& tagName() const { return tag_->name; }
+    bool is(std::string_view upperTagName) const { return tag_->name == upperTagName; }
+    // The name with its groups (TagSets.h), shared by the elements of a known name.
+    const TagName& tag() const { return *tag_; }
 
     // Names are matched ignoring case; "className" stands for class and "htmlFor" for for.
     const std::vector<Attribute>& attributes() const { return attributes_; }
@@ -107,7 +111,8 @@ public:
     std::shared_ptr<Element> cloneDeep() const;
 
 protected:
-    explicit Element(std::string_view tagName);
+    // Takes over `tag` when it is not one of the shared known names.
+    explicit Element(const TagName* tag) : Node(NodeKind::Element), tag_(tag) {}
     std::string text(std::string_view name) const { return getAttribute(name).value_or(""); }
     // Sets the attribute under `name` when it is new; an empty value removes it.
     void setText(std::string_view name, std::string value);
@@ -116,14 +121,13 @@ protected:
 
 private:
     friend class HtmlTreeBuilder;
+    // An element of a name the tables know.
+    static std::shared_ptr<Element> create(const TagName& known);
     Attribute* find(std::string_view name);
     const Attribute* find(std::string_view name) const;
 
-    std::string tagName_;
+    const TagName* tag_;
     std::vector<Attribute> attributes_;
-    mutable std::uint64_t sourceIndexStamp_ = 0;
-    mutable int sourceIndex_ = -1;
-    friend class Document;
 };
 
 } // namespace scriven

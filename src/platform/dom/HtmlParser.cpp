@@ -1,5 +1,6 @@
 #include "platform/dom/HtmlParser.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,22 +27,64 @@ bool isAllSpace(std::string_view text)
     return true;
 }
 
+// A tag name read from the text: upper case, with its shared entry when the tables know it.
+struct TagRef {
+    const TagName* known;
+    std::string_view name;
+    bool operator==(const TagName* other) const { return known == other; }
+};
+
+// The names the tree builder's rules ask about.
+struct RuleTags {
+    const TagName* a = &knownTagNamed("A");
+    const TagName* body = &knownTagNamed("BODY");
+    const TagName* caption = &knownTagNamed("CAPTION");
+    const TagName* colgroup = &knownTagNamed("COLGROUP");
+    const TagName* dd = &knownTagNamed("DD");
+    const TagName* dl = &knownTagNamed("DL");
+    const TagName* dt = &knownTagNamed("DT");
+    const TagName* head = &knownTagNamed("HEAD");
+    const TagName* html = &knownTagNamed("HTML");
+    const TagName* li = &knownTagNamed("LI");
+    const TagName* ol = &knownTagNamed("OL");
+    const TagName* optgroup = &knownTagNamed("OPTGROUP");
+    const TagName* option = &knownTagNamed("OPTION");
+    const TagName* p = &knownTagNamed("P");
+    const TagName* table = &knownTagNamed("TABLE");
+    const TagName* tbody = &knownTagNamed("TBODY");
+    const TagName* td = &knownTagNamed("TD");
+    const TagName* tfoot = &knownTagNamed("TFOOT");
+    const TagName* th = &knownTagNamed("TH");
+    const TagName* thead = &knownTagNamed("THEAD");
+    const TagName* tr = &knownTagNamed("TR");
+    const TagName* ul = &knownTagNamed("UL");
+};
+
+const RuleTags& tags()
+{
+    static const RuleTags instance;
+    return instance;
+}
+
 bool isHeading(std::string_view tag)
 {
     return tag.size() == 2 && tag[0] == 'H' && tag[1] >= '1' && tag[1] <= '6';
 }
 
-bool isTableSection(std::string_view tag) { return tag == "TBODY" || tag == "THEAD" || tag == "TFOOT"; }
-
-bool isTableStructure(std::string_view tag)
+bool isTableSection(const TagName* tag)
 {
-    return isTableSection(tag) || tag == "TR" || tag == "TD" || tag == "TH" || tag == "CAPTION" || tag == "COLGROUP";
+    const RuleTags& t = tags();
+    return tag && (tag == t.tbody || tag == t.thead || tag == t.tfoot);
 }
 
-struct StartTag {
-    std::string name;
-    std::vector<Attribute> attributes;
-};
+bool isTableStructure(const TagName* tag)
+{
+    const RuleTags& t = tags();
+    return tag && (isTableSection(tag) || tag == t.tr || tag == t.td || tag == t.th || tag == t.caption ||
+                   tag == t.colgroup);
+}
+
+unsigned groupsOf(TagRef tag) { return tag.known ? tag.known->groups : 0; }
 
 } // namespace
 
@@ -50,9 +93,9 @@ public:
     // Document mode.
     explicit HtmlTreeBuilder(Document& document) : root_(&document)
     {
-        html_ = Element::create("HTML");
-        head_ = Element::create("HEAD");
-        body_ = Element::create("BODY");
+        html_ = Element::create(*t_.html);
+        head_ = Element::create(*t_.head);
+        body_ = Element::create(*t_.body);
         html_->adoptChild(head_);
         html_->adoptChild(body_);
     }
@@ -67,8 +110,8 @@ public:
 
     void run(std::string_view input)
     {
-        if (container_ && (isRawTextTag(container_->tagName()) || isEscapableRawTextTag(container_->tagName()))) {
-            addRawText(*container_, input, isEscapableRawTextTag(container_->tagName()));
+        if (container_ && (container_->tag().groups & (RawTextTag | EscapableRawTextTag))) {
+            addRawText(*container_, input, (container_->tag().groups & EscapableRawTextTag) != 0);
             return;
         }
         const std::size_t n = input.size();
@@ -134,26 +177,32 @@ public:
         std::vector<std::shared_ptr<Node>> nodes = std::move(container_->children_);
         container_->children_.clear();
         for (auto& node : nodes)
-            node->parent_ = nullptr;
+            node->setParent(nullptr);
         return nodes;
     }
 
 private:
-    static std::string tagNameAt(std::string_view input, std::size_t i)
+    // The name at input[i]; it lasts until the next one is read.
+    TagRef tagNameAt(std::string_view input, std::size_t i)
     {
         std::size_t end = i;
         while (end < input.size() && !isSpace(input[end]) && input[end] != '/' && input[end] != '>')
             ++end;
-        return tagNameOf(input.substr(i, end - i));
+        name_.assign(input.substr(i, end - i));
+        for (char& c : name_) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        }
+        return {knownTag(name_), name_};
     }
 
     // Reads the tag at input[i] ("<" and a letter); false when the text ends inside it.
     bool startTag(std::string_view input, std::size_t& i)
     {
         const std::size_t n = input.size();
-        StartTag tag;
+        attributes_.clear();
         std::unordered_set<std::string> seen;
-        tag.name = tagNameAt(input, i + 1);
+        TagRef tag = tagNameAt(input, i + 1);
         std::size_t j = i + 1 + tag.name.size();
         while (true) {
             while (j < n && (isSpace(input[j]) || input[j] == '/'))
@@ -195,13 +244,13 @@ private:
                     valueEnd = k;
                     j = k;
                 }
-                appendDecoded(input.substr(valueStart, valueEnd - valueStart), attribute.value);
+                decodeExactly(input.substr(valueStart, valueEnd - valueStart), attribute.value);
             }
-            addAttribute(tag.attributes, std::move(attribute), seen);
+            addAttribute(attributes_, std::move(attribute), seen);
         }
         i = j + 1;
-        Element* element = handleStartTag(std::move(tag));
-        if (element && (isRawTextTag(element->tagName()) || isEscapableRawTextTag(element->tagName())))
+        Element* element = handleStartTag(tag);
+        if (element && (element->tag().groups & (RawTextTag | EscapableRawTextTag)))
             i = readRawText(input, i, *element);
         return true;
     }
@@ -228,21 +277,34 @@ private:
         attributes.push_back(std::move(attribute));
     }
 
+    // The text with its references decoded, in a string of its own size (a large document holds many).
+    void decodeExactly(std::string_view raw, std::string& out)
+    {
+        if (raw.find('&') == std::string_view::npos) {
+            out.append(raw);
+            return;
+        }
+        decoded_.clear();
+        appendDecoded(raw, decoded_);
+        out.append(decoded_);
+    }
+
     // The content of a raw-text element up to its end tag (or the end of the text); where to go on.
     std::size_t readRawText(std::string_view input, std::size_t i, Element& element)
     {
         const std::string& name = element.tagName();
+        const bool decode = (element.tag().groups & EscapableRawTextTag) != 0;
         std::size_t from = i;
         while (true) {
             std::size_t close = input.find("</", from);
             if (close == std::string_view::npos) {
-                addRawText(element, input.substr(i), isEscapableRawTextTag(name));
+                addRawText(element, input.substr(i), decode);
                 return input.size();
             }
             std::size_t after = close + 2 + name.size();
             if (after <= input.size() && equalsIgnoringCase(input.substr(close + 2, name.size()), name) &&
                 (after == input.size() || isSpace(input[after]) || input[after] == '/' || input[after] == '>')) {
-                addRawText(element, input.substr(i, close - i), isEscapableRawTextTag(name));
+                addRawText(element, input.substr(i, close - i), decode);
                 std::size_t gt = input.find('>', after);
                 return gt == std::string_view::npos ? input.size() : gt + 1;
             }
@@ -256,18 +318,25 @@ private:
             return;
         std::string text;
         if (decode)
-            appendDecoded(raw, text);
+            decodeExactly(raw, text);
         else
             text.assign(raw);
         element.adoptChild(Node::createText(std::move(text)));
     }
 
+    // The attributes read, in a list of their own size.
+    void giveAttributes(Element& element)
+    {
+        element.attributes_.assign(std::make_move_iterator(attributes_.begin()),
+                                   std::make_move_iterator(attributes_.end()));
+    }
+
     // Only the first HTML, HEAD or BODY tag brings attributes to its element; later ones are ignored.
-    void mergeAttributes(Element& element, std::vector<Attribute>& attributes)
+    void mergeAttributes(Element& element)
     {
         if (!merged_.insert(&element).second)
             return;
-        element.attributes_ = std::move(attributes);
+        giveAttributes(element);
     }
 
     void startBody()
@@ -276,108 +345,108 @@ private:
         push(body_.get());
     }
 
-    Element* handleStartTag(StartTag tag)
+    Element* handleStartTag(TagRef tag)
     {
-        const std::string& name = tag.name;
         if (!inBody_) {
-            if (name == "HTML" || name == "HEAD") {
-                mergeAttributes(name == "HTML" ? *html_ : *head_, tag.attributes);
+            if (tag == t_.html || tag == t_.head) {
+                mergeAttributes(tag == t_.html ? *html_ : *head_);
                 sawStructure_ = true;
                 return nullptr;
             }
-            if (name == "BODY") {
-                mergeAttributes(*body_, tag.attributes);
+            if (tag == t_.body) {
+                mergeAttributes(*body_);
                 startBody();
                 return nullptr;
             }
-            if (isHeadTag(name)) {
-                auto element = makeElement(std::move(tag));
-                head_->adoptChild(element);
+            if (groupsOf(tag) & HeadTag) {
+                auto element = makeElement(tag);
+                Element* raw = element.get();
+                head_->adoptChild(std::move(element));
                 sawStructure_ = true;
-                return element.get();
+                return raw;
             }
             startBody();
         }
-        if (name == "HTML" || name == "HEAD")
+        if (tag == t_.html || tag == t_.head)
             return nullptr;
-        if (name == "BODY") {
+        if (tag == t_.body) {
             if (!container_)
-                mergeAttributes(*body_, tag.attributes);
+                mergeAttributes(*body_);
             return nullptr;
         }
-        closeImplied(name);
-        auto element = makeElement(std::move(tag));
+        closeImplied(tag);
+        auto element = makeElement(tag);
         Element* raw = element.get();
         insert(std::move(element));
-        if (!isVoidTag(raw->tagName()) && !isRawTextTag(raw->tagName()) && !isEscapableRawTextTag(raw->tagName()))
+        if (!(raw->tag().groups & (VoidTag | RawTextTag | EscapableRawTextTag)))
             push(raw);
         return raw;
     }
 
-    static std::shared_ptr<Element> makeElement(StartTag tag)
+    std::shared_ptr<Element> makeElement(TagRef tag)
     {
-        auto element = Element::create(tag.name);
-        element->attributes_ = std::move(tag.attributes);
+        auto element = tag.known ? Element::create(*tag.known) : Element::create(tag.name);
+        giveAttributes(*element);
         return element;
     }
 
     // The end tags that a start tag implies.
-    void closeImplied(const std::string& name)
+    void closeImplied(TagRef tag)
     {
         const long boundary = static_cast<long>(boundaries_.back());
-        if (name == "LI") {
-            long li = topIndex("LI");
-            if (li > std::max({boundary, topIndex("UL"), topIndex("OL")}))
+        if (tag == t_.li) {
+            long li = topIndex(t_.li);
+            if (li > std::max({boundary, topIndex(t_.ul), topIndex(t_.ol)}))
                 popTo(li);
-        } else if (name == "DT" || name == "DD") {
-            long item = std::max(topIndex("DT"), topIndex("DD"));
-            if (item > std::max(boundary, topIndex("DL")))
+        } else if (tag == t_.dt || tag == t_.dd) {
+            long item = std::max(topIndex(t_.dt), topIndex(t_.dd));
+            if (item > std::max(boundary, topIndex(t_.dl)))
                 popTo(item);
         }
-        if (closesParagraph(name)) {
-            long p = topIndex("P");
+        if (groupsOf(tag) & ClosesParagraphTag) {
+            long p = topIndex(t_.p);
             if (p > static_cast<long>(boundaries_.back()))
                 popTo(p);
         }
-        if (isHeading(name) && isHeading(current()->tagName()))
+        if (isHeading(tag.name) && isHeading(current()->tagName()))
             pop();
-        if (name == "OPTION" || name == "OPTGROUP") {
+        if (tag == t_.option || tag == t_.optgroup) {
             if (current()->is("OPTION"))
                 pop();
-            if (name == "OPTGROUP" && current()->is("OPTGROUP"))
+            if (tag == t_.optgroup && current()->is("OPTGROUP"))
                 pop();
         }
-        if (name == "A") {
-            long a = topIndex("A");
+        if (tag == t_.a) {
+            long a = topIndex(t_.a);
             if (a > static_cast<long>(boundaries_.back()))
                 popTo(a);
         }
-        closeImpliedInTable(name);
+        closeImpliedInTable(tag);
     }
 
-    void closeImpliedInTable(const std::string& name)
+    void closeImpliedInTable(TagRef tag)
     {
-        if (!isTableStructure(name))
+        if (!isTableStructure(tag.known))
             return;
-        const long table = topIndex("TABLE");
+        const long table = topIndex(t_.table);
         if (table < 0)
             return;
-        if (name == "TD" || name == "TH") {
-            long cell = std::max(topIndex("TD"), topIndex("TH"));
+        if (tag == t_.td || tag == t_.th) {
+            long cell = std::max(topIndex(t_.td), topIndex(t_.th));
             if (cell > table)
                 popTo(cell);
             if (current()->is("TABLE"))
-                pushImplied("TBODY");
-            if (isTableSection(current()->tagName()))
-                pushImplied("TR");
+                pushImplied(*t_.tbody);
+            if (isTableSection(&current()->tag()))
+                pushImplied(*t_.tr);
             return;
         }
-        if (name == "TR") {
-            long row = topIndex("TR");
+        if (tag == t_.tr) {
+            long row = topIndex(t_.tr);
             if (row > table)
                 popTo(row);
             if (current()->is("TABLE"))
-                pushImplied("TBODY");
+                pushImplied(*t_.tbody);
             return;
         }
         // A section, a caption or a column group closes whatever is open inside the table.
@@ -385,27 +454,27 @@ private:
             popTo(table + 1);
     }
 
-    void pushImplied(std::string_view name)
+    void pushImplied(const TagName& tag)
     {
-        auto element = Element::create(name);
+        auto element = Element::create(tag);
         Element* raw = element.get();
         insert(std::move(element));
         push(raw);
     }
 
-    void endTag(const std::string& name)
+    void endTag(TagRef tag)
     {
-        if (!inBody_ || name == "HTML" || name == "BODY" || name == "HEAD" || isVoidTag(name))
+        if (!inBody_ || tag == t_.html || tag == t_.body || tag == t_.head || (groupsOf(tag) & VoidTag))
             return;
-        long index = topIndex(name);
+        long index = tag.known ? topIndex(tag.known) : topIndexOther(tag.name);
         if (index <= 0)
             return;
-        if (isTableStructure(name)) {
-            if (index > topIndex("TABLE"))
+        if (isTableStructure(tag.known)) {
+            if (index > topIndex(t_.table))
                 popTo(index);
             return;
         }
-        if (name == "TABLE" || index >= static_cast<long>(boundaries_.back()))
+        if (tag == t_.table || index >= static_cast<long>(boundaries_.back()))
             popTo(index);
     }
 
@@ -416,13 +485,13 @@ private:
                 return;
             startBody();
         }
-        std::string text;
-        appendDecoded(raw, text);
         Element* parent = current();
         if (!parent->children_.empty() && parent->children_.back()->isText()) {
-            parent->children_.back()->data_ += text;
+            decodeExactly(raw, parent->children_.back()->mutableData());
             return;
         }
+        std::string text;
+        decodeExactly(raw, text);
         parent->adoptChild(Node::createText(std::move(text)));
     }
 
@@ -443,20 +512,33 @@ private:
 
     Element* current() const { return stack_.back(); }
 
-    long topIndex(const std::string& name) const
+    // Where the innermost open element of that name is on the stack; -1 when none is open.
+    long topIndex(const TagName* tag) const
     {
-        auto it = open_.find(name);
-        if (it == open_.end() || it->second.empty())
+        const auto& open = openKnown_[tag->index];
+        return open.empty() ? -1 : static_cast<long>(open.back());
+    }
+
+    long topIndexOther(std::string_view name) const
+    {
+        auto it = openOther_.find(std::string(name));
+        if (it == openOther_.end() || it->second.empty())
             return -1;
         return static_cast<long>(it->second.back());
+    }
+
+    std::vector<std::size_t>& openOf(const Element& element)
+    {
+        std::size_t index = element.tag().index;
+        return index < kKnownTagCount ? openKnown_[index] : openOther_[element.tagName()];
     }
 
     void push(Element* element)
     {
         std::size_t index = stack_.size();
         stack_.push_back(element);
-        open_[element->tagName()].push_back(index);
-        if (index == 0 || isScopeBoundary(element->tagName()))
+        openOf(*element).push_back(index);
+        if (index == 0 || (element->tag().groups & ScopeBoundaryTag))
             boundaries_.push_back(index);
     }
 
@@ -465,7 +547,7 @@ private:
         std::size_t index = stack_.size() - 1;
         if (index == 0)
             return;
-        open_[stack_.back()->tagName()].pop_back();
+        openOf(*stack_.back()).pop_back();
         if (boundaries_.back() == index)
             boundaries_.pop_back();
         stack_.pop_back();
@@ -480,6 +562,7 @@ private:
             pop();
     }
 
+    const RuleTags& t_ = tags();
     Node* root_ = nullptr;
     std::shared_ptr<Element> container_;
     std::shared_ptr<Element> html_;
@@ -491,7 +574,13 @@ private:
     bool sawStructure_ = false;
     std::vector<Element*> stack_;
     std::vector<std::size_t> boundaries_;
-    std::unordered_map<std::string, std::vector<std::size_t>> open_;
+    // The depths of the open elements of each name.
+    std::array<std::vector<std::size_t>, kKnownTagCount> openKnown_;
+    std::unordered_map<std::string, std::vector<std::size_t>> openOther_;
+    // Reused for every tag and text, so that reading allocates only what the tree keeps.
+    std::string name_;
+    std::vector<Attribute> attributes_;
+    std::string decoded_;
 };
 
 void parseDocument(std::string_view html, Document& document)

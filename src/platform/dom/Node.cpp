@@ -10,10 +10,14 @@ namespace scriven {
 
 namespace {
 
+// A text node, a comment or a declaration: the nodes that hold text.
 class PlainNode : public Node {
 public:
-    PlainNode(NodeKind kind, std::string data) : Node(kind, std::move(data)) {}
+    PlainNode(NodeKind kind, std::string data) : Node(kind), data_(std::move(data)) {}
+    std::string data_;
 };
+
+const std::string kNoData;
 
 } // namespace
 
@@ -24,7 +28,7 @@ Node::~Node()
     while (!pending.empty()) {
         std::shared_ptr<Node> node = std::move(pending.back());
         pending.pop_back();
-        node->parent_ = nullptr;
+        node->setParent(nullptr);
         if (node.use_count() == 1) {
             for (auto& child : node->children_)
                 pending.push_back(std::move(child));
@@ -48,18 +52,27 @@ std::shared_ptr<Node> Node::createDeclaration(std::string text)
     return std::make_shared<PlainNode>(NodeKind::Declaration, std::move(text));
 }
 
+const std::string& Node::data() const
+{
+    return holdsData() ? static_cast<const PlainNode*>(this)->data_ : kNoData;
+}
+
+std::string& Node::mutableData() { return static_cast<PlainNode*>(this)->data_; }
+
 std::shared_ptr<Element> Node::parentElement() const
 {
-    if (!parent_ || !parent_->isElement())
+    Node* parent = parentNode();
+    if (!parent || !parent->isElement())
         return nullptr;
-    return std::static_pointer_cast<Element>(parent_->shared_from_this());
+    return std::static_pointer_cast<Element>(parent->shared_from_this());
 }
 
 std::size_t Node::indexInParent() const
 {
-    if (!parent_)
+    Node* parent = parentNode();
+    if (!parent)
         return std::string::npos;
-    const auto& siblings = parent_->children_;
+    const auto& siblings = parent->children_;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this)
             return i;
@@ -70,16 +83,16 @@ std::size_t Node::indexInParent() const
 Document* Node::ownerDocument() const
 {
     const Node* node = this;
-    while (node->parent_)
-        node = node->parent_;
-    if (node->kind_ != NodeKind::Document)
+    while (node->parentNode())
+        node = node->parentNode();
+    if (node->kind() != NodeKind::Document)
         return nullptr;
     return const_cast<Document*>(static_cast<const Document*>(node));
 }
 
 bool Node::contains(const Node& other) const
 {
-    for (const Node* node = &other; node; node = node->parent_) {
+    for (const Node* node = &other; node; node = node->parentNode()) {
         if (node == this)
             return true;
     }
@@ -110,7 +123,7 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
         throw RuntimeError(err::InvalidProcedureCall);
     std::shared_ptr<Node> node = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    node->parent_ = nullptr;
+    node->setParent(nullptr);
     changed();
     return node;
 }
@@ -125,31 +138,31 @@ void Node::removeChildren(std::size_t from, std::size_t to)
                                                std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(to)));
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from), children_.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
-        node->parent_ = nullptr;
+        node->setParent(nullptr);
     changed();
 }
 
 void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
 {
     for (const auto& node : nodes) {
-        if (!node || node->kind_ == NodeKind::Document || node->contains(*this))
+        if (!node || node->kind() == NodeKind::Document || node->contains(*this))
             throw RuntimeError(err::InvalidProcedureCall);
     }
     for (auto& node : nodes) {
-        if (!node->parent_)
+        Node* oldParent = node->parentNode();
+        if (!oldParent)
             continue;
-        Node* oldParent = node->parent_;
         std::size_t oldIndex = node->indexInParent();
         if (oldParent == this && oldIndex < index)
             --index;
         oldParent->children_.erase(oldParent->children_.begin() + static_cast<std::ptrdiff_t>(oldIndex));
-        node->parent_ = nullptr;
+        node->setParent(nullptr);
         if (oldParent != this)
             oldParent->changed();
     }
     index = std::min(index, children_.size());
     for (auto& node : nodes)
-        node->parent_ = this;
+        node->setParent(this);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
                      std::make_move_iterator(nodes.end()));
     changed();
@@ -157,22 +170,24 @@ void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> 
 
 void Node::remove()
 {
-    if (!parent_)
-        return;
-    parent_->removeChild(indexInParent());
+    if (Node* parent = parentNode())
+        parent->removeChild(indexInParent());
 }
 
 void Node::setData(std::string data)
 {
-    if (data == data_)
+    if (!holdsData())
+        throw RuntimeError(err::InvalidProcedureCall);
+    std::string& current = mutableData();
+    if (data == current)
         return;
-    data_ = std::move(data);
+    current = std::move(data);
     changed();
 }
 
 void Node::adoptChild(std::shared_ptr<Node> node)
 {
-    node->parent_ = this;
+    node->setParent(this);
     children_.push_back(std::move(node));
 }
 

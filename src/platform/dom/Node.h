@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace scriven {
 class Document;
 class Element;
 
-enum class NodeKind { Document, Element, Text, Comment, Declaration };
+enum class NodeKind : std::uint8_t { Document, Element, Text, Comment, Declaration };
 
 // A node of the document tree. A parent owns its children; a node that someone still holds survives its
 // removal and simply has no parent any more, so references kept across writes never dangle.
@@ -21,11 +22,11 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    NodeKind kind() const { return kind_; }
-    bool isElement() const { return kind_ == NodeKind::Element; }
-    bool isText() const { return kind_ == NodeKind::Text; }
+    NodeKind kind() const { return static_cast<NodeKind>(parentAndKind_ & kKindMask); }
+    bool isElement() const { return kind() == NodeKind::Element; }
+    bool isText() const { return kind() == NodeKind::Text; }
 
-    Node* parentNode() const { return parent_; }
+    Node* parentNode() const { return reinterpret_cast<Node*>(parentAndKind_ & ~kKindMask); }
     // The parent when it is an element (the document node is not one).
     std::shared_ptr<Element> parentElement() const;
     const std::vector<std::shared_ptr<Node>>& childNodes() const { return children_; }
@@ -47,8 +48,9 @@ public:
     // Takes this node out of its parent.
     void remove();
 
-    // The text of a text node, a comment or a declaration.
-    const std::string& data() const { return data_; }
+    // The text of a text node, a comment or a declaration (empty for the others, which hold none).
+    const std::string& data() const;
+    // Error 5 for a node that holds no text.
     void setData(std::string data);
 
     static std::shared_ptr<Node> createText(std::string text);
@@ -56,7 +58,7 @@ public:
     static std::shared_ptr<Node> createDeclaration(std::string text);
 
 protected:
-    explicit Node(NodeKind kind, std::string data = {}) : kind_(kind), data_(std::move(data)) {}
+    explicit Node(NodeKind kind) : parentAndKind_(static_cast<std::uintptr_t>(kind)) {}
     // Tells the owning document that its content changed.
     void changed() const;
 
@@ -64,11 +66,18 @@ private:
     friend class HtmlTreeBuilder;
     friend class Element;
     void adoptChild(std::shared_ptr<Node> node); // for the parser: no checks, no notice
+    void setParent(Node* parent)
+    {
+        parentAndKind_ = reinterpret_cast<std::uintptr_t>(parent) | (parentAndKind_ & kKindMask);
+    }
+    bool holdsData() const { return kind() >= NodeKind::Text; }
+    std::string& mutableData();
 
-    NodeKind kind_;
-    Node* parent_ = nullptr;
+    // The kind lives in the low bits of the parent's address (nodes are aligned far beyond it): with
+    // tens of thousands of nodes in a large document every word of a node counts.
+    static constexpr std::uintptr_t kKindMask = 7;
+    std::uintptr_t parentAndKind_;
     std::vector<std::shared_ptr<Node>> children_;
-    std::string data_;
 };
 
 } // namespace scriven
