@@ -167,6 +167,7 @@ public:
 
     void finishDocument()
     {
+        closeAll();
         for (auto& node : prelude_)
             root_->adoptChild(std::move(node));
         root_->adoptChild(html_);
@@ -174,6 +175,7 @@ public:
 
     std::vector<std::shared_ptr<Node>> takeFragment()
     {
+        closeAll();
         std::vector<std::shared_ptr<Node>> nodes = std::move(container_->children_);
         container_->children_.clear();
         for (auto& node : nodes)
@@ -485,20 +487,19 @@ private:
                 return;
             startBody();
         }
-        Element* parent = current();
-        if (!parent->children_.empty() && parent->children_.back()->isText()) {
-            decodeExactly(raw, parent->children_.back()->mutableData());
+        if (pending_.size() > marks_.back() && pending_.back()->isText()) {
+            decodeExactly(raw, pending_.back()->mutableData());
             return;
         }
         std::string text;
         decodeExactly(raw, text);
-        parent->adoptChild(Node::createText(std::move(text)));
+        insert(Node::createText(std::move(text)));
     }
 
     void addSpecial(std::shared_ptr<Node> node)
     {
         if (inBody_) {
-            current()->adoptChild(std::move(node));
+            insert(std::move(node));
             return;
         }
         if (!sawStructure_ && head_->children_.empty()) {
@@ -508,7 +509,31 @@ private:
         head_->adoptChild(std::move(node));
     }
 
-    void insert(std::shared_ptr<Node> node) { current()->adoptChild(std::move(node)); }
+    // The children of the open elements wait here, each element's after its mark, until it closes and
+    // takes them in a list of their own size.
+    void insert(std::shared_ptr<Node> node)
+    {
+        node->setParent(current());
+        pending_.push_back(std::move(node));
+    }
+
+    void close(Element& element, std::size_t mark)
+    {
+        element.children_.insert(element.children_.end(),
+                                 std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(mark)),
+                                 std::make_move_iterator(pending_.end()));
+        pending_.resize(mark);
+    }
+
+    // The end of the text closes what is still open, the outermost element included.
+    void closeAll()
+    {
+        while (!stack_.empty()) {
+            close(*stack_.back(), marks_.back());
+            stack_.pop_back();
+            marks_.pop_back();
+        }
+    }
 
     Element* current() const { return stack_.back(); }
 
@@ -537,6 +562,7 @@ private:
     {
         std::size_t index = stack_.size();
         stack_.push_back(element);
+        marks_.push_back(pending_.size());
         openOf(*element).push_back(index);
         if (index == 0 || (element->tag().groups & ScopeBoundaryTag))
             boundaries_.push_back(index);
@@ -550,7 +576,9 @@ private:
         openOf(*stack_.back()).pop_back();
         if (boundaries_.back() == index)
             boundaries_.pop_back();
+        close(*stack_.back(), marks_.back());
         stack_.pop_back();
+        marks_.pop_back();
     }
 
     // Closes the element at that depth and everything inside it.
@@ -573,6 +601,8 @@ private:
     bool inBody_ = false;
     bool sawStructure_ = false;
     std::vector<Element*> stack_;
+    std::vector<std::size_t> marks_;
+    std::vector<std::shared_ptr<Node>> pending_;
     std::vector<std::size_t> boundaries_;
     // The depths of the open elements of each name.
     std::array<std::vector<std::size_t>, kKnownTagCount> openKnown_;
