@@ -3,6 +3,7 @@
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
+#include "platform/dom/NodeMemory.h"
 #include "platform/dom/ReflectedElements.h"
 #include "platform/dom/TableElements.h"
 #include "platform/dom/TagSets.h"
@@ -25,7 +26,7 @@ std::string_view attributeName(std::string_view name)
     return name;
 }
 
-// One allocation for the element and its count, as for the kinds with properties of their own.
+// The element of a name whose element has no properties of its own.
 struct PlainElement : Element {
     explicit PlainElement(const TagName* tag) : Element(tag) {}
 };
@@ -70,7 +71,7 @@ std::shared_ptr<Element> Element::create(std::string_view tagName)
     if (const TagName* known = knownTag(name))
         return create(*known);
     auto tag = std::make_unique<TagName>(TagName{std::move(name), 0, kKnownTagCount});
-    auto element = std::make_shared<PlainElement>(tag.get());
+    auto element = makeNode<PlainElement>(tag.get());
     tag.release();
     return element;
 }
@@ -86,18 +87,18 @@ std::shared_ptr<Element> Element::create(const TagName& known)
     static const TagName* const th = &knownTagNamed("TH");
     const TagName* tag = &known;
     if (tag == a)
-        return std::make_shared<AnchorElement>(tag);
+        return makeNode<AnchorElement>(tag);
     if (tag == img)
-        return std::make_shared<ImageElement>(tag);
+        return makeNode<ImageElement>(tag);
     if (tag == hr)
-        return std::make_shared<RuleElement>(tag);
+        return makeNode<RuleElement>(tag);
     if (tag == table)
-        return std::make_shared<TableElement>(tag);
+        return makeNode<TableElement>(tag);
     if (tag == tr)
-        return std::make_shared<TableRowElement>(tag);
+        return makeNode<TableRowElement>(tag);
     if (tag == td || tag == th)
-        return std::make_shared<TableCellElement>(tag);
-    return std::make_shared<PlainElement>(tag);
+        return makeNode<TableCellElement>(tag);
+    return makeNode<PlainElement>(tag);
 }
 
 Attribute* Element::find(std::string_view name)

@@ -4,6 +4,7 @@
 
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
+#include "platform/dom/NodeMemory.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace scriven {
@@ -39,17 +40,17 @@ Node::~Node()
 
 std::shared_ptr<Node> Node::createText(std::string text)
 {
-    return std::make_shared<PlainNode>(NodeKind::Text, std::move(text));
+    return makeNode<PlainNode>(NodeKind::Text, std::move(text));
 }
 
 std::shared_ptr<Node> Node::createComment(std::string text)
 {
-    return std::make_shared<PlainNode>(NodeKind::Comment, std::move(text));
+    return makeNode<PlainNode>(NodeKind::Comment, std::move(text));
 }
 
 std::shared_ptr<Node> Node::createDeclaration(std::string text)
 {
-    return std::make_shared<PlainNode>(NodeKind::Declaration, std::move(text));
+    return makeNode<PlainNode>(NodeKind::Declaration, std::move(text));
 }
 
 const std::string& Node::data() const
