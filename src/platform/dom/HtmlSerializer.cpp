@@ -30,7 +30,8 @@ constexpr std::array<unsigned char, 256> kByteClasses = [] {
 
 bool is(char c, ByteClass byteClass) { return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0; }
 
-void appendAttributeValue(std::string_view value, std::string& out)
+template <typename Out>
+void appendAttributeValue(std::string_view value, Out& out)
 {
     std::size_t i = 0;
     while (i < value.size() && is(value[i], PlainValue))
@@ -53,7 +54,8 @@ void appendAttributeValue(std::string_view value, std::string& out)
 }
 
 // Each run of ordinary bytes goes out whole.
-void appendEscapedText(std::string_view text, std::string& out)
+template <typename Out>
+void appendEscapedText(std::string_view text, Out& out)
 {
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -78,7 +80,8 @@ void appendEscapedText(std::string_view text, std::string& out)
     out.append(text.data() + from, text.size() - from);
 }
 
-void appendStartTag(const Element& element, std::string& out)
+template <typename Out>
+void appendStartTag(const Element& element, Out& out)
 {
     out.push_back('<');
     out.append(element.tagName());
@@ -93,7 +96,8 @@ void appendStartTag(const Element& element, std::string& out)
     out.push_back('>');
 }
 
-void appendEndTag(const Element& element, std::string& out)
+template <typename Out>
+void appendEndTag(const Element& element, Out& out)
 {
     if (element.tag().groups & VoidTag)
         return;
@@ -108,7 +112,8 @@ bool writesRaw(const Node& text)
     return parent && parent->isElement() && (static_cast<const Element*>(parent)->tag().groups & RawTextTag);
 }
 
-void appendText(const Node& text, std::string_view part, std::string& out)
+template <typename Out>
+void appendText(const Node& text, std::string_view part, Out& out)
 {
     if (writesRaw(text))
         out.append(part);
@@ -117,7 +122,8 @@ void appendText(const Node& text, std::string_view part, std::string& out)
 }
 
 // Everything but the content of elements.
-void appendLeaf(const Node& node, std::string& out)
+template <typename Out>
+void appendLeaf(const Node& node, Out& out)
 {
     switch (node.kind()) {
     case NodeKind::Text:
@@ -143,9 +149,27 @@ struct Frame {
     std::size_t next;
 };
 
-} // namespace
+// Stands in for the output string where only the length of the markup is wanted.
+struct ByteCount {
+    std::size_t bytes = 0;
+    void append(std::string_view text) { bytes += text.size(); }
+    void append(const char*, std::size_t length) { bytes += length; }
+    void push_back(char) { ++bytes; }
+};
 
-void appendContentMarkup(const Node& root, std::string& out)
+// The length is taken first and the markup written into a string of that size: for a large document that
+// saves the copies of a growing string and up to half its memory.
+template <typename Write>
+void writeSized(std::string& out, Write write)
+{
+    ByteCount count;
+    write(count);
+    out.reserve(out.size() + count.bytes);
+    write(out);
+}
+
+template <typename Out>
+void writeContent(const Node& root, Out& out)
 {
     std::vector<Frame> stack{{&root, 0}};
     while (!stack.empty()) {
@@ -168,11 +192,12 @@ void appendContentMarkup(const Node& root, std::string& out)
     }
 }
 
-void appendMarkup(const Node& node, std::string& out)
+template <typename Out>
+void writeMarkup(const Node& node, Out& out)
 {
     if (!node.isElement()) {
         if (node.kind() == NodeKind::Document)
-            appendContentMarkup(node, out);
+            writeContent(node, out);
         else
             appendLeaf(node, out);
         return;
@@ -181,8 +206,20 @@ void appendMarkup(const Node& node, std::string& out)
     appendStartTag(element, out);
     if (element.tag().groups & VoidTag)
         return;
-    appendContentMarkup(node, out);
+    writeContent(node, out);
     appendEndTag(element, out);
+}
+
+} // namespace
+
+void appendContentMarkup(const Node& root, std::string& out)
+{
+    writeSized(out, [&root](auto& sink) { writeContent(root, sink); });
+}
+
+void appendMarkup(const Node& node, std::string& out)
+{
+    writeSized(out, [&node](auto& sink) { writeMarkup(node, sink); });
 }
 
 std::string markupBetween(const Node& ancestor, const DomPoint& start, const DomPoint& end)
