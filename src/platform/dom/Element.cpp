@@ -101,58 +101,62 @@ std::shared_ptr<Element> Element::create(const TagName& known)
     return makeNode<PlainElement>(tag);
 }
 
-Attribute* Element::find(std::string_view name)
+std::size_t Element::find(std::string_view name) const
 {
     name = attributeName(name);
-    for (auto& attribute : attributes_) {
+    std::size_t index = 0;
+    for (Attribute attribute : attributes_.list()) {
         if (equalsIgnoringCase(attribute.name, name))
-            return &attribute;
+            return index;
+        ++index;
     }
-    return nullptr;
-}
-
-const Attribute* Element::find(std::string_view name) const
-{
-    return const_cast<Element*>(this)->find(name);
+    return std::string::npos;
 }
 
 std::optional<std::string> Element::getAttribute(std::string_view name) const
 {
-    if (const Attribute* attribute = find(name))
-        return attribute->value;
-    return std::nullopt;
+    std::size_t index = find(name);
+    if (index == std::string::npos)
+        return std::nullopt;
+    auto it = attributes_.list().begin();
+    std::advance(it, index);
+    return std::string((*it).value);
 }
 
-void Element::setAttribute(std::string_view name, std::string value, int)
+void Element::setAttribute(std::string_view name, std::string_view value, int)
 {
-    if (Attribute* attribute = find(name)) {
-        if (attribute->value == value)
-            return;
-        attribute->value = std::move(value);
+    AttributeList list = attributes_.list();
+    std::size_t index = find(name);
+    if (index == std::string::npos) {
+        attributes_.set(list.size(), attributeName(name), value);
         changed();
         return;
     }
-    attributes_.push_back({std::string(attributeName(name)), std::move(value)});
+    auto it = list.begin();
+    std::advance(it, index);
+    if ((*it).value == value)
+        return;
+    attributes_.set(index, {}, value);
     changed();
 }
 
 bool Element::removeAttribute(std::string_view name, int)
 {
-    Attribute* attribute = find(name);
-    if (!attribute)
+    std::size_t index = find(name);
+    if (index == std::string::npos)
         return false;
-    attributes_.erase(attributes_.begin() + (attribute - attributes_.data()));
+    attributes_.erase(index);
     changed();
     return true;
 }
 
-void Element::setText(std::string_view name, std::string value)
+void Element::setText(std::string_view name, std::string_view value)
 {
     if (value.empty()) {
         removeAttribute(name);
         return;
     }
-    setAttribute(name, std::move(value));
+    setAttribute(name, value);
 }
 
 void Element::setFlag(std::string_view name, bool on)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dom/AttributeList.h"
 #include "platform/dom/Node.h"
 #include "platform/dom/TagSets.h"
 
@@ -19,11 +20,6 @@ class TableElement;
 class TableRowElement;
 class TableCellElement;
 class TextRange;
-
-struct Attribute {
-    std::string name; // as written in the source, or the object-model name when a property created it
-    std::string value;
-};
 
 // A list of elements as the object model hands them out (`length`, `item`, `tags`).
 class ElementCollection {
@@ -72,10 +68,10 @@ public:
     const TagName& tag() const { return *tag_; }
 
     // Names are matched ignoring case; "className" stands for class and "htmlFor" for for.
-    const std::vector<Attribute>& attributes() const { return attributes_; }
+    AttributeList attributes() const { return attributes_.list(); }
     std::optional<std::string> getAttribute(std::string_view name) const;
     // `flags` is accepted as the object model passes it; names always match ignoring case.
-    void setAttribute(std::string_view name, std::string value, int flags = 1);
+    void setAttribute(std::string_view name, std::string_view value, int flags = 1);
     // True when there was such an attribute.
     bool removeAttribute(std::string_view name, int flags = 1);
     std::string id() const { return getAttribute("id").value_or(""); }
@@ -115,7 +111,7 @@ protected:
     explicit Element(const TagName* tag) : Node(NodeKind::Element), tag_(tag) {}
     std::string text(std::string_view name) const { return getAttribute(name).value_or(""); }
     // Sets the attribute under `name` when it is new; an empty value removes it.
-    void setText(std::string_view name, std::string value);
+    void setText(std::string_view name, std::string_view value);
     bool flag(std::string_view name) const { return getAttribute(name).has_value(); }
     void setFlag(std::string_view name, bool on);
 
@@ -123,11 +119,11 @@ private:
     friend class HtmlTreeBuilder;
     // An element of a name the tables know.
     static std::shared_ptr<Element> create(const TagName& known);
-    Attribute* find(std::string_view name);
-    const Attribute* find(std::string_view name) const;
+    // The position of the attribute of that name; npos when there is none.
+    std::size_t find(std::string_view name) const;
 
     const TagName* tag_;
-    std::vector<Attribute> attributes_;
+    AttributeStorage attributes_;
 };
 
 } // namespace scriven

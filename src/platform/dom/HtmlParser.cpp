@@ -27,6 +27,12 @@ bool isAllSpace(std::string_view text)
     return true;
 }
 
+// An attribute as the tag is read, before the element takes it.
+struct ReadAttribute {
+    std::string name;
+    std::string value;
+};
+
 // A tag name read from the text: upper case, with its shared entry when the tables know it.
 struct TagRef {
     const TagName* known;
@@ -221,7 +227,7 @@ private:
             std::size_t nameStart = j++;
             while (j < n && !isSpace(input[j]) && input[j] != '/' && input[j] != '>' && input[j] != '=')
                 ++j;
-            Attribute attribute{std::string(input.substr(nameStart, j - nameStart)), {}};
+            ReadAttribute attribute{std::string(input.substr(nameStart, j - nameStart)), {}};
             std::size_t k = j;
             while (k < n && isSpace(input[k]))
                 ++k;
@@ -259,7 +265,7 @@ private:
 
     // The first of two attributes with the same name wins. Names seen are kept in a set, so that a tag with
     // very many attributes still reads in linear time.
-    static void addAttribute(std::vector<Attribute>& attributes, Attribute attribute,
+    static void addAttribute(std::vector<ReadAttribute>& attributes, ReadAttribute attribute,
                              std::unordered_set<std::string>& seen)
     {
         if (attributes.size() < 8) {
@@ -326,12 +332,7 @@ private:
         element.adoptChild(Node::createText(std::move(text)));
     }
 
-    // The attributes read, in a list of their own size.
-    void giveAttributes(Element& element)
-    {
-        element.attributes_.assign(std::make_move_iterator(attributes_.begin()),
-                                   std::make_move_iterator(attributes_.end()));
-    }
+    void giveAttributes(Element& element) { element.attributes_.assign(attributes_); }
 
     // Only the first HTML, HEAD or BODY tag brings attributes to its element; later ones are ignored.
     void mergeAttributes(Element& element)
@@ -609,7 +610,7 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> openOther_;
     // Reused for every tag and text, so that reading allocates only what the tree keeps.
     std::string name_;
-    std::vector<Attribute> attributes_;
+    std::vector<ReadAttribute> attributes_;
     std::string decoded_;
 };
 

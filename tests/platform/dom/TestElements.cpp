@@ -24,6 +24,25 @@ TEST(Attributes, MatchNamesIgnoringCaseAndKeepTheirOrder)
     EXPECT_EQ(p->outerHTML(), "<P id=p CLASS=b title=\"t u\">x</P>");
 }
 
+TEST(Attributes, ChangesMayTakeTheirTextFromTheElementsOwnAttributes)
+{
+    auto document = documentWith("<p id=p title=short lang=en>x</p>");
+    auto p = document->getElementById("p");
+    auto valueOf = [&p](std::string_view name) {
+        for (Attribute attribute : p->attributes()) {
+            if (attribute.name == name)
+                return attribute.value;
+        }
+        return std::string_view();
+    };
+    p->setAttribute("lang", valueOf("title"));
+    p->setAttribute("title", "a much longer title than before");
+    p->setAttribute(valueOf("lang"), valueOf("id"));
+    EXPECT_TRUE(p->removeAttribute("id"));
+    EXPECT_EQ(p->outerHTML(), "<P title=\"a much longer title than before\" lang=short short=p>x</P>");
+    EXPECT_EQ(p->attributes().size(), 3u);
+}
+
 TEST(Attributes, CountAChangeOnlyWhenSomethingChanged)
 {
     auto document = documentWith("<p id=p>x</p>");
