@@ -49,9 +49,7 @@ void Document::load(std::string_view html)
 
 std::string Document::documentHTML() const
 {
-    std::string out;
-    appendContentMarkup(*this, out);
-    return out;
+    return contentMarkupOf(*this);
 }
 
 std::shared_ptr<Element> Document::documentElement() const { return childElement(this, "HTML"); }

@@ -171,9 +171,7 @@ void Element::setFlag(std::string_view name, bool on)
 
 std::string Element::innerHTML() const
 {
-    std::string out;
-    appendContentMarkup(*this, out);
-    return out;
+    return contentMarkupOf(*this);
 }
 
 void Element::setInnerHTML(std::string_view html)
@@ -187,9 +185,7 @@ void Element::setInnerHTML(std::string_view html)
 
 std::string Element::outerHTML() const
 {
-    std::string out;
-    appendMarkup(*this, out);
-    return out;
+    return markupOf(*this);
 }
 
 void Element::setOuterHTML(std::string_view html)

@@ -30,8 +30,7 @@ constexpr std::array<unsigned char, 256> kByteClasses = [] {
 
 bool is(char c, ByteClass byteClass) { return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0; }
 
-template <typename Out>
-void appendAttributeValue(std::string_view value, Out& out)
+void appendAttributeValue(std::string_view value, std::string& out)
 {
     std::size_t i = 0;
     while (i < value.size() && is(value[i], PlainValue))
@@ -54,8 +53,7 @@ void appendAttributeValue(std::string_view value, Out& out)
 }
 
 // Each run of ordinary bytes goes out whole.
-template <typename Out>
-void appendEscapedText(std::string_view text, Out& out)
+void appendEscapedText(std::string_view text, std::string& out)
 {
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -80,8 +78,7 @@ void appendEscapedText(std::string_view text, Out& out)
     out.append(text.data() + from, text.size() - from);
 }
 
-template <typename Out>
-void appendStartTag(const Element& element, Out& out)
+void appendStartTag(const Element& element, std::string& out)
 {
     out.push_back('<');
     out.append(element.tagName());
@@ -96,8 +93,7 @@ void appendStartTag(const Element& element, Out& out)
     out.push_back('>');
 }
 
-template <typename Out>
-void appendEndTag(const Element& element, Out& out)
+void appendEndTag(const Element& element, std::string& out)
 {
     if (element.tag().groups & VoidTag)
         return;
@@ -112,8 +108,7 @@ bool writesRaw(const Node& text)
     return parent && parent->isElement() && (static_cast<const Element*>(parent)->tag().groups & RawTextTag);
 }
 
-template <typename Out>
-void appendText(const Node& text, std::string_view part, Out& out)
+void appendText(const Node& text, std::string_view part, std::string& out)
 {
     if (writesRaw(text))
         out.append(part);
@@ -122,8 +117,7 @@ void appendText(const Node& text, std::string_view part, Out& out)
 }
 
 // Everything but the content of elements.
-template <typename Out>
-void appendLeaf(const Node& node, Out& out)
+void appendLeaf(const Node& node, std::string& out)
 {
     switch (node.kind()) {
     case NodeKind::Text:
@@ -149,27 +143,9 @@ struct Frame {
     std::size_t next;
 };
 
-// Stands in for the output string where only the length of the markup is wanted.
-struct ByteCount {
-    std::size_t bytes = 0;
-    void append(std::string_view text) { bytes += text.size(); }
-    void append(const char*, std::size_t length) { bytes += length; }
-    void push_back(char) { ++bytes; }
-};
+} // namespace
 
-// The length is taken first and the markup written into a string of that size: for a large document that
-// saves the copies of a growing string and up to half its memory.
-template <typename Write>
-void writeSized(std::string& out, Write write)
-{
-    ByteCount count;
-    write(count);
-    out.reserve(out.size() + count.bytes);
-    write(out);
-}
-
-template <typename Out>
-void writeContent(const Node& root, Out& out)
+void appendContentMarkup(const Node& root, std::string& out)
 {
     std::vector<Frame> stack{{&root, 0}};
     while (!stack.empty()) {
@@ -192,12 +168,11 @@ void writeContent(const Node& root, Out& out)
     }
 }
 
-template <typename Out>
-void writeMarkup(const Node& node, Out& out)
+void appendMarkup(const Node& node, std::string& out)
 {
     if (!node.isElement()) {
         if (node.kind() == NodeKind::Document)
-            writeContent(node, out);
+            appendContentMarkup(node, out);
         else
             appendLeaf(node, out);
         return;
@@ -206,20 +181,24 @@ void writeMarkup(const Node& node, Out& out)
     appendStartTag(element, out);
     if (element.tag().groups & VoidTag)
         return;
-    writeContent(node, out);
+    appendContentMarkup(node, out);
     appendEndTag(element, out);
 }
 
-} // namespace
-
-void appendContentMarkup(const Node& root, std::string& out)
+std::string contentMarkupOf(const Node& node)
 {
-    writeSized(out, [&root](auto& sink) { writeContent(root, sink); });
+    std::string out;
+    appendContentMarkup(node, out);
+    out.shrink_to_fit();
+    return out;
 }
 
-void appendMarkup(const Node& node, std::string& out)
+std::string markupOf(const Node& node)
 {
-    writeSized(out, [&node](auto& sink) { writeMarkup(node, sink); });
+    std::string out;
+    appendMarkup(node, out);
+    out.shrink_to_fit();
+    return out;
 }
 
 std::string markupBetween(const Node& ancestor, const DomPoint& start, const DomPoint& end)
