@@ -1,6 +1,7 @@
 #include "platform/dom/HtmlParser.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,8 +30,8 @@ bool isAllSpace(std::string_view text)
 
 // An attribute as the tag is read, before the element takes it.
 struct ReadAttribute {
-    std::string name;
-    std::string value;
+    std::string_view name;
+    std::string_view value; // in the text, or in the decoded values when it held a reference
 };
 
 // A tag name read from the text: upper case, with its shared entry when the tables know it.
@@ -190,8 +191,9 @@ public:
     }
 
 private:
-    // The name at input[i]; it lasts until the next one is read.
-    TagRef tagNameAt(std::string_view input, std::size_t i)
+    // The name at input[i]; it lasts until the next one is read. An end tag most often closes the current
+    // element, whose name is then not looked up again.
+    TagRef tagNameAt(std::string_view input, std::size_t i, bool endTag = true)
     {
         std::size_t end = i;
         while (end < input.size() && !isSpace(input[end]) && input[end] != '/' && input[end] != '>')
@@ -201,6 +203,8 @@ private:
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 'a' + 'A');
         }
+        if (endTag && !stack_.empty() && current()->tagName() == name_)
+            return {current()->tag().index < kKnownTagCount ? &current()->tag() : nullptr, name_};
         return {knownTag(name_), name_};
     }
 
@@ -209,8 +213,9 @@ private:
     {
         const std::size_t n = input.size();
         attributes_.clear();
+        decodedValues_.clear();
         std::unordered_set<std::string> seen;
-        TagRef tag = tagNameAt(input, i + 1);
+        TagRef tag = tagNameAt(input, i + 1, false);
         std::size_t j = i + 1 + tag.name.size();
         while (true) {
             while (j < n && (isSpace(input[j]) || input[j] == '/'))
@@ -227,7 +232,7 @@ private:
             std::size_t nameStart = j++;
             while (j < n && !isSpace(input[j]) && input[j] != '/' && input[j] != '>' && input[j] != '=')
                 ++j;
-            ReadAttribute attribute{std::string(input.substr(nameStart, j - nameStart)), {}};
+            ReadAttribute attribute{input.substr(nameStart, j - nameStart), {}};
             std::size_t k = j;
             while (k < n && isSpace(input[k]))
                 ++k;
@@ -252,9 +257,11 @@ private:
                     valueEnd = k;
                     j = k;
                 }
-                decodeExactly(input.substr(valueStart, valueEnd - valueStart), attribute.value);
+                attribute.value = input.substr(valueStart, valueEnd - valueStart);
+                if (attribute.value.find('&') != std::string_view::npos)
+                    attribute.value = decodedValues_.emplace_back(decodeCharacterReferences(attribute.value));
             }
-            addAttribute(attributes_, std::move(attribute), seen);
+            addAttribute(attributes_, attribute, seen);
         }
         i = j + 1;
         Element* element = handleStartTag(tag);
@@ -273,7 +280,7 @@ private:
                 if (equalsIgnoringCase(existing.name, attribute.name))
                     return;
             }
-            attributes.push_back(std::move(attribute));
+            attributes.push_back(attribute);
             return;
         }
         if (seen.empty()) {
@@ -282,7 +289,7 @@ private:
         }
         if (!seen.insert(lowerCase(attribute.name)).second)
             return;
-        attributes.push_back(std::move(attribute));
+        attributes.push_back(attribute);
     }
 
     // The text with its references decoded, in a string of its own size (a large document holds many).
@@ -611,6 +618,8 @@ private:
     // Reused for every tag and text, so that reading allocates only what the tree keeps.
     std::string name_;
     std::vector<ReadAttribute> attributes_;
+    // A deque, so that a value stays where the attribute's view found it while more are added.
+    std::deque<std::string> decodedValues_;
     std::string decoded_;
 };
 
