@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/dom/NodeMemory.h"
+
 
 namespace scriven {
 
@@ -14,7 +16,7 @@ AttributeStorage& AttributeStorage::operator=(const AttributeStorage& other)
     return *this;
 }
 
-AttributeStorage::~AttributeStorage() { ::operator delete(block_); }
+AttributeStorage::~AttributeStorage() { release(block_); }
 
 std::uint32_t* AttributeStorage::allocate(std::size_t count, std::size_t textBytes)
 {
@@ -22,15 +24,30 @@ std::uint32_t* AttributeStorage::allocate(std::size_t count, std::size_t textByt
         return nullptr;
     if (textBytes > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
-    auto* block = static_cast<std::uint32_t*>(::operator new(sizeof(std::uint32_t) * (1 + 2 * count) + textBytes));
+    auto* block = static_cast<std::uint32_t*>(allocateNodeMemory(blockBytes(count, textBytes)));
     block[0] = static_cast<std::uint32_t>(count);
     return block;
 }
 
 void AttributeStorage::replace(std::uint32_t* block)
 {
-    ::operator delete(block_);
+    release(block_);
     block_ = block;
+}
+
+std::size_t AttributeStorage::blockBytes(std::size_t count, std::size_t textBytes)
+{
+    return sizeof(std::uint32_t) * (1 + 2 * count) + textBytes;
+}
+
+void AttributeStorage::release(std::uint32_t* block) noexcept
+{
+    if (!block)
+        return;
+    std::size_t textBytes = 0;
+    for (std::size_t i = 1; i <= 2 * block[0]; ++i)
+        textBytes += block[i];
+    releaseNodeMemory(block, blockBytes(block[0], textBytes));
 }
 
 AttributeStorage::Writer::Writer(std::uint32_t* block)

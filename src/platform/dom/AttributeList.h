@@ -102,7 +102,10 @@ private:
         std::uint32_t* lengths;
         char* text;
     };
+    // Blocks are node memory: elements and their attributes are made and freed together.
     static std::uint32_t* allocate(std::size_t count, std::size_t textBytes);
+    static std::size_t blockBytes(std::size_t count, std::size_t textBytes);
+    static void release(std::uint32_t* block) noexcept;
     void replace(std::uint32_t* block);
 
     std::uint32_t* block_ = nullptr;

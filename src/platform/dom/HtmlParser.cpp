@@ -16,7 +16,22 @@ namespace scriven {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+// What a byte ends inside a tag, looked up in one table: the scans of names and values are the parser's
+// innermost loops.
+enum CharClass : unsigned char { Space = 1, EndsTagName = 2, EndsAttributeName = 4, EndsValue = 8 };
+
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f'})
+        classes[c] = Space | EndsTagName | EndsAttributeName | EndsValue;
+    classes['/'] = EndsTagName | EndsAttributeName;
+    classes['>'] = EndsTagName | EndsAttributeName | EndsValue;
+    classes['='] = EndsAttributeName;
+    return classes;
+}();
+
+bool is(char c, CharClass charClass) { return (kCharClasses[static_cast<unsigned char>(c)] & charClass) != 0; }
+bool isSpace(char c) { return is(c, Space); }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool isAllSpace(std::string_view text)
@@ -196,7 +211,7 @@ private:
     TagRef tagNameAt(std::string_view input, std::size_t i, bool endTag = true)
     {
         std::size_t end = i;
-        while (end < input.size() && !isSpace(input[end]) && input[end] != '/' && input[end] != '>')
+        while (end < input.size() && !is(input[end], EndsTagName))
             ++end;
         name_.assign(input.substr(i, end - i));
         for (char& c : name_) {
@@ -230,7 +245,7 @@ private:
                 continue;
             }
             std::size_t nameStart = j++;
-            while (j < n && !isSpace(input[j]) && input[j] != '/' && input[j] != '>' && input[j] != '=')
+            while (j < n && !is(input[j], EndsAttributeName))
                 ++j;
             ReadAttribute attribute{input.substr(nameStart, j - nameStart), {}};
             std::size_t k = j;
@@ -252,7 +267,7 @@ private:
                     j = valueEnd + 1;
                 } else {
                     valueStart = k;
-                    while (k < n && !isSpace(input[k]) && input[k] != '>')
+                    while (k < n && !is(input[k], EndsValue))
                         ++k;
                     valueEnd = k;
                     j = k;
