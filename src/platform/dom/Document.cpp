@@ -30,7 +30,7 @@ bool isStyleSheet(const Element& element)
 
 } // namespace
 
-Document::Document() : Node(NodeKind::Document), selection_(*this), imageSizes_(std::make_shared<ImageSizes>()) {}
+Document::Document() : ParentNode(NodeKind::Document), selection_(*this), imageSizes_(std::make_shared<ImageSizes>()) {}
 
 std::shared_ptr<Document> Document::create()
 {

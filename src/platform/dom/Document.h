@@ -43,7 +43,7 @@ struct ScrollRequest {
 };
 
 // An HTML document. No script in it ever runs.
-class Document : public Node {
+class Document : public ParentNode {
 public:
     // An empty document (HTML, HEAD, BODY), as after navigating to "about:blank".
     static std::shared_ptr<Document> create();

@@ -56,7 +56,7 @@ private:
     Element& element_;
 };
 
-class Element : public Node {
+class Element : public ParentNode {
 public:
     // An element of that tag name (kept in upper case), of the kind that carries the tag's own properties.
     static std::shared_ptr<Element> create(std::string_view tagName);
@@ -108,7 +108,7 @@ public:
 
 protected:
     // Takes over `tag` when it is not one of the shared known names.
-    explicit Element(const TagName* tag) : Node(NodeKind::Element), tag_(tag) {}
+    explicit Element(const TagName* tag) : ParentNode(NodeKind::Element), tag_(tag) {}
     std::string text(std::string_view name) const { return getAttribute(name).value_or(""); }
     // Sets the attribute under `name` when it is new; an empty value removes it.
     void setText(std::string_view name, std::string_view value);

@@ -22,7 +22,11 @@ const std::string kNoData;
 
 } // namespace
 
-Node::~Node()
+const std::vector<std::shared_ptr<Node>> Node::kNoChildren;
+
+Node::~Node() = default;
+
+ParentNode::~ParentNode()
 {
     // Deep trees are freed with a list instead of recursion, so nesting depth never exhausts the stack.
     std::vector<std::shared_ptr<Node>> pending = std::move(children_);
@@ -30,10 +34,11 @@ Node::~Node()
         std::shared_ptr<Node> node = std::move(pending.back());
         pending.pop_back();
         node->setParent(nullptr);
-        if (node.use_count() == 1) {
-            for (auto& child : node->children_)
+        if (node.use_count() == 1 && !node->holdsData()) {
+            auto& children = static_cast<ParentNode&>(*node).children_;
+            for (auto& child : children)
                 pending.push_back(std::move(child));
-            node->children_.clear();
+            children.clear();
         }
     }
 }
@@ -60,6 +65,8 @@ const std::string& Node::data() const
 
 std::string& Node::mutableData() { return static_cast<PlainNode*>(this)->data_; }
 
+std::vector<std::shared_ptr<Node>>& Node::ownChildren() { return static_cast<ParentNode*>(this)->children_; }
+
 std::shared_ptr<Element> Node::parentElement() const
 {
     Node* parent = parentNode();
@@ -73,7 +80,7 @@ std::size_t Node::indexInParent() const
     Node* parent = parentNode();
     if (!parent)
         return std::string::npos;
-    const auto& siblings = parent->children_;
+    const auto& siblings = parent->ownChildren();
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this)
             return i;
@@ -115,15 +122,16 @@ void Node::insertChild(std::size_t index, std::shared_ptr<Node> node)
 
 void Node::appendChild(std::shared_ptr<Node> node)
 {
-    insertChild(children_.size(), std::move(node));
+    insertChild(childCount(), std::move(node));
 }
 
 std::shared_ptr<Node> Node::removeChild(std::size_t index)
 {
-    if (index >= children_.size())
+    if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
-    std::shared_ptr<Node> node = std::move(children_[index]);
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    auto& children = ownChildren();
+    std::shared_ptr<Node> node = std::move(children[index]);
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
     changed();
     return node;
@@ -131,13 +139,14 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
 
 void Node::removeChildren(std::size_t from, std::size_t to)
 {
-    to = std::min(to, children_.size());
+    to = std::min(to, childCount());
     if (from >= to)
         return;
+    auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
-    std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(from)),
-                                               std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(to)));
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from), children_.begin() + static_cast<std::ptrdiff_t>(to));
+    std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
+                                               std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(to)));
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
         node->setParent(nullptr);
     changed();
@@ -146,7 +155,7 @@ void Node::removeChildren(std::size_t from, std::size_t to)
 void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
 {
     for (const auto& node : nodes) {
-        if (!node || node->kind() == NodeKind::Document || node->contains(*this))
+        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
             throw RuntimeError(err::InvalidProcedureCall);
     }
     for (auto& node : nodes) {
@@ -156,15 +165,21 @@ void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> 
         std::size_t oldIndex = node->indexInParent();
         if (oldParent == this && oldIndex < index)
             --index;
-        oldParent->children_.erase(oldParent->children_.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        auto& oldSiblings = oldParent->ownChildren();
+        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
         node->setParent(nullptr);
         if (oldParent != this)
             oldParent->changed();
     }
-    index = std::min(index, children_.size());
+    if (holdsData()) {
+        changed();
+        return;
+    }
+    auto& children = ownChildren();
+    index = std::min(index, children.size());
     for (auto& node : nodes)
         node->setParent(this);
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
                      std::make_move_iterator(nodes.end()));
     changed();
 }
@@ -189,7 +204,7 @@ void Node::setData(std::string data)
 void Node::adoptChild(std::shared_ptr<Node> node)
 {
     node->setParent(this);
-    children_.push_back(std::move(node));
+    ownChildren().push_back(std::move(node));
 }
 
 } // namespace scriven

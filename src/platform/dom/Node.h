@@ -29,16 +29,22 @@ public:
     Node* parentNode() const { return reinterpret_cast<Node*>(parentAndKind_ & ~kKindMask); }
     // The parent when it is an element (the document node is not one).
     std::shared_ptr<Element> parentElement() const;
-    const std::vector<std::shared_ptr<Node>>& childNodes() const { return children_; }
-    std::size_t childCount() const { return children_.size(); }
-    Node* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    // Text nodes, comments and declarations hold none.
+    const std::vector<std::shared_ptr<Node>>& childNodes() const;
+    std::size_t childCount() const { return childNodes().size(); }
+    Node* child(std::size_t index) const
+    {
+        const auto& children = childNodes();
+        return index < children.size() ? children[index].get() : nullptr;
+    }
     // Position among the parent's children; npos when detached.
     std::size_t indexInParent() const;
     // The document this node belongs to, or null when it is not in one.
     Document* ownerDocument() const;
     bool contains(const Node& other) const;
 
-    // Moves `node` here (out of wherever it was). Refuses to put a node inside itself.
+    // Moves `node` here (out of wherever it was). Refuses to put a node inside itself, or into one that
+    // holds text.
     void insertChild(std::size_t index, std::shared_ptr<Node> node);
     void appendChild(std::shared_ptr<Node> node);
     std::shared_ptr<Node> removeChild(std::size_t index);
@@ -65,6 +71,7 @@ protected:
 private:
     friend class HtmlTreeBuilder;
     friend class Element;
+    friend class ParentNode;
     void adoptChild(std::shared_ptr<Node> node); // for the parser: no checks, no notice
     void setParent(Node* parent)
     {
@@ -72,12 +79,32 @@ private:
     }
     bool holdsData() const { return kind() >= NodeKind::Text; }
     std::string& mutableData();
+    // Only for a parent node.
+    std::vector<std::shared_ptr<Node>>& ownChildren();
 
     // The kind lives in the low bits of the parent's address (nodes are aligned far beyond it): with
     // tens of thousands of nodes in a large document every word of a node counts.
     static constexpr std::uintptr_t kKindMask = 7;
     std::uintptr_t parentAndKind_;
+    static const std::vector<std::shared_ptr<Node>> kNoChildren;
+};
+
+// A node that holds others: the document and the elements. The nodes that hold text carry no list of
+// children, which in a large document is a third of their size.
+class ParentNode : public Node {
+protected:
+    explicit ParentNode(NodeKind kind) : Node(kind) {}
+    ~ParentNode() override;
+
+private:
+    friend class Node;
+    friend class HtmlTreeBuilder;
     std::vector<std::shared_ptr<Node>> children_;
 };
+
+inline const std::vector<std::shared_ptr<Node>>& Node::childNodes() const
+{
+    return holdsData() ? kNoChildren : static_cast<const ParentNode*>(this)->children_;
+}
 
 } // namespace scriven

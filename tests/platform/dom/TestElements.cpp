@@ -75,6 +75,21 @@ TEST(Elements, OuterHtmlWrittenReplacesTheElement)
     EXPECT_EQ(errorOf([&] { image->setInnerHTML("x"); }), err::InvalidProcedureCall);
 }
 
+TEST(Elements, OnlyElementsAndTheDocumentHoldNodesAndOnlyTextNodesHoldText)
+{
+    auto document = documentWith("<p id=p>a</p>");
+    auto p = document->getElementById("p");
+    Node* text = p->child(0);
+    auto b = document->createElement("b");
+    EXPECT_EQ(errorOf([&] { text->appendChild(b); }), err::InvalidProcedureCall);
+    EXPECT_EQ(errorOf([&] { p->setData("x"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(text->childCount(), 0u);
+    EXPECT_EQ(b->parentNode(), nullptr);
+    EXPECT_EQ(p->data(), "");
+    text->setData("c");
+    EXPECT_EQ(document->body()->innerHTML(), "<P id=p>c</P>");
+}
+
 TEST(Elements, SourceIndexTagsAndParents)
 {
     auto document = documentWith("<p>a<b id=b>b</b></p><P>c<B>d</B></P>");
