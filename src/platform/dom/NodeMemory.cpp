@@ -5,6 +5,17 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// Pieces not yet cut and pieces freed are kept unaddressable, so that the sanitizer still catches a node
+// used after it is freed, or written past its end.
+#define SCRIVEN_POISON(memory, bytes) ASAN_POISON_MEMORY_REGION(memory, bytes)
+#define SCRIVEN_UNPOISON(memory, bytes) ASAN_UNPOISON_MEMORY_REGION(memory, bytes)
+#else
+#define SCRIVEN_POISON(memory, bytes) ((void)(memory), (void)(bytes))
+#define SCRIVEN_UNPOISON(memory, bytes) ((void)(memory), (void)(bytes))
+#endif
+
 namespace scriven {
 
 namespace {
@@ -25,6 +36,7 @@ void drop(Block* block) noexcept
 {
     if (block->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         block->~Block();
+        SCRIVEN_UNPOISON(block, kBlockBytes);
         std::free(block);
     }
 }
@@ -50,9 +62,11 @@ struct Cutter {
                 drop(block);
             block = new (memory) Block;
             used = kFirstOffset;
+            SCRIVEN_POISON(reinterpret_cast<char*>(block) + used, kBlockBytes - used);
         }
         block->holds.fetch_add(1, std::memory_order_relaxed);
         void* memory = reinterpret_cast<char*>(block) + used;
+        SCRIVEN_UNPOISON(memory, bytes);
         used += bytes;
         return memory;
     }
@@ -77,6 +91,7 @@ void releaseNodeMemory(void* memory, std::size_t bytes) noexcept
         ::operator delete(memory);
         return;
     }
+    SCRIVEN_POISON(memory, rounded(bytes));
     auto address = reinterpret_cast<std::uintptr_t>(memory);
     drop(reinterpret_cast<Block*>(address & ~(kBlockBytes - 1)));
 }
