@@ -54,6 +54,14 @@ public:
     explicit AttributeList(const std::uint32_t* block) : block_(block) {}
 
     std::size_t size() const { return block_ ? block_[0] : 0; }
+    // The attribute at that position (below size()), counted from the first.
+    Attribute at(std::size_t index) const
+    {
+        iterator it = begin();
+        while (index-- > 0)
+            ++it;
+        return *it;
+    }
     bool empty() const { return size() == 0; }
     iterator begin() const { return block_ ? iterator(block_ + 1, text()) : iterator(); }
     iterator end() const { return block_ ? iterator(block_ + 1 + 2 * block_[0], nullptr) : iterator(); }

@@ -118,9 +118,7 @@ std::optional<std::string> Element::getAttribute(std::string_view name) const
     std::size_t index = find(name);
     if (index == std::string::npos)
         return std::nullopt;
-    auto it = attributes_.list().begin();
-    std::advance(it, index);
-    return std::string((*it).value);
+    return std::string(attributes_.list().at(index).value);
 }
 
 void Element::setAttribute(std::string_view name, std::string_view value, int)
@@ -132,9 +130,7 @@ void Element::setAttribute(std::string_view name, std::string_view value, int)
         changed();
         return;
     }
-    auto it = list.begin();
-    std::advance(it, index);
-    if ((*it).value == value)
+    if (list.at(index).value == value)
         return;
     attributes_.set(index, {}, value);
     changed();

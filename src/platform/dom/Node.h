@@ -82,7 +82,7 @@ private:
     // Only for a parent node.
     std::vector<std::shared_ptr<Node>>& ownChildren();
 
-    // The kind lives in the low bits of the parent's address (nodes are aligned far beyond it): with
+    // The kind lives in the low bits of the parent's address (nodes are aligned to eight bytes): with
     // tens of thousands of nodes in a large document every word of a node counts.
     static constexpr std::uintptr_t kKindMask = 7;
     std::uintptr_t parentAndKind_;

@@ -40,6 +40,8 @@ constexpr std::array<KnownName, kKnownTagCount> kNames = {{
     {"UL", B | C},      {"WBR", V},         {"XMP", R},
 }};
 
+static_assert(!kNames.back().name.empty(), "kKnownTagCount is the number of names listed");
+
 constexpr std::size_t kSlots = 512;
 
 std::size_t slotOf(std::string_view name)
