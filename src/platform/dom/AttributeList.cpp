@@ -60,9 +60,12 @@ void AttributeStorage::Writer::add(std::string_view name, std::string_view value
     lengths[0] = static_cast<std::uint32_t>(name.size());
     lengths[1] = static_cast<std::uint32_t>(value.size());
     lengths += 2;
-    std::memcpy(text, name.data(), name.size());
+    // An empty view may have no address, which memcpy must not be given.
+    if (!name.empty())
+        std::memcpy(text, name.data(), name.size());
     text += name.size();
-    std::memcpy(text, value.data(), value.size());
+    if (!value.empty())
+        std::memcpy(text, value.data(), value.size());
     text += value.size();
 }
 
