@@ -63,6 +63,11 @@ void BM_ParseDocument(benchmark::State& state)
     for (auto _ : state)
         document->load(html);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(html.size()));
+    // The heap of a fresh document's tree, with what reading it takes on the way.
+    scriven::bench::recordHeapPeak(state, [&] {
+        auto fresh = scriven::Document::create();
+        fresh->load(html);
+    });
 }
 
 void BM_SerializeBody(benchmark::State& state)

@@ -30,7 +30,7 @@ bool isStyleSheet(const Element& element)
 
 } // namespace
 
-Document::Document() : Node(NodeKind::Document), selection_(*this), imageSizes_(std::make_shared<ImageSizes>()) {}
+Document::Document() : ParentNode(NodeKind::Document), selection_(*this), imageSizes_(std::make_shared<ImageSizes>()) {}
 
 std::shared_ptr<Document> Document::create()
 {
@@ -49,9 +49,7 @@ void Document::load(std::string_view html)
 
 std::string Document::documentHTML() const
 {
-    std::string out;
-    appendContentMarkup(*this, out);
-    return out;
+    return contentMarkupOf(*this);
 }
 
 std::shared_ptr<Element> Document::documentElement() const { return childElement(this, "HTML"); }
@@ -81,14 +79,25 @@ const std::vector<Element*>& Document::elementsInOrder() const
         Node* child = node->child(next++);
         if (!child->isElement())
             continue;
-        auto* element = static_cast<Element*>(child);
-        element->sourceIndex_ = static_cast<int>(order_.size());
-        element->sourceIndexStamp_ = changes_;
-        order_.push_back(element);
+        order_.push_back(static_cast<Element*>(child));
         stack.emplace_back(child, 0);
     }
     orderStamp_ = changes_;
     return order_;
+}
+
+int Document::sourceIndexOf(const Element& element) const
+{
+    if (indexStamp_ != changes_) {
+        const auto& order = elementsInOrder();
+        indexes_.clear();
+        indexes_.reserve(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            indexes_.emplace(order[i], static_cast<int>(i));
+        indexStamp_ = changes_;
+    }
+    auto it = indexes_.find(&element);
+    return it == indexes_.end() ? -1 : it->second;
 }
 
 ElementCollection Document::all() const

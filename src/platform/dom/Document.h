@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/dom/BodyText.h"
 #include "platform/dom/Element.h"
@@ -42,7 +43,7 @@ struct ScrollRequest {
 };
 
 // An HTML document. No script in it ever runs.
-class Document : public Node {
+class Document : public ParentNode {
 public:
     // An empty document (HTML, HEAD, BODY), as after navigating to "about:blank".
     static std::shared_ptr<Document> create();
@@ -100,6 +101,8 @@ public:
     void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
     // The elements in document order, rebuilt only after a change.
     const std::vector<Element*>& elementsInOrder() const;
+    // An element's position in that order; -1 when it is not in this document.
+    int sourceIndexOf(const Element& element) const;
 
 private:
     void notify();
@@ -119,6 +122,9 @@ private:
     mutable std::optional<BodyText> bodyText_;
     mutable std::uint64_t orderStamp_ = 0;
     mutable std::vector<Element*> order_;
+    // Kept apart from the elements, which are many, while few ever ask.
+    mutable std::uint64_t indexStamp_ = 0;
+    mutable std::unordered_map<const Element*, int> indexes_;
 };
 
 } // namespace scriven

@@ -3,6 +3,7 @@
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
+#include "platform/dom/NodeMemory.h"
 #include "platform/dom/ReflectedElements.h"
 #include "platform/dom/TableElements.h"
 #include "platform/dom/TagSets.h"
@@ -24,6 +25,11 @@ std::string_view attributeName(std::string_view name)
         return "for";
     return name;
 }
+
+// The element of a name whose element has no properties of its own.
+struct PlainElement : Element {
+    explicit PlainElement(const TagName* tag) : Element(tag) {}
+};
 
 template <typename Kind>
 Kind& as(Element& element)
@@ -53,82 +59,100 @@ ElementCollection ElementCollection::tags(std::string_view tagName) const
     return ElementCollection(std::move(found));
 }
 
-Element::Element(std::string_view tagName) : Node(NodeKind::Element), tagName_(tagNameOf(tagName)) {}
+Element::~Element()
+{
+    if (tag_->index == kKnownTagCount)
+        delete tag_;
+}
 
 std::shared_ptr<Element> Element::create(std::string_view tagName)
 {
-    std::string tag = tagNameOf(tagName);
-    if (tag == "A")
-        return std::make_shared<AnchorElement>(tag);
-    if (tag == "IMG")
-        return std::make_shared<ImageElement>(tag);
-    if (tag == "HR")
-        return std::make_shared<RuleElement>(tag);
-    if (tag == "TABLE")
-        return std::make_shared<TableElement>(tag);
-    if (tag == "TR")
-        return std::make_shared<TableRowElement>(tag);
-    if (tag == "TD" || tag == "TH")
-        return std::make_shared<TableCellElement>(tag);
-    // One allocation for the element and its count, as for the kinds above.
-    struct PlainElement : Element {
-        explicit PlainElement(std::string_view tagName) : Element(tagName) {}
-    };
-    return std::make_shared<PlainElement>(tag);
+    std::string name = tagNameOf(tagName);
+    if (const TagName* known = knownTag(name))
+        return create(*known);
+    auto tag = std::make_unique<TagName>(TagName{std::move(name), 0, kKnownTagCount});
+    auto element = makeNode<PlainElement>(tag.get());
+    tag.release();
+    return element;
 }
 
-Attribute* Element::find(std::string_view name)
+std::shared_ptr<Element> Element::create(const TagName& known)
+{
+    static const TagName* const a = &knownTagNamed("A");
+    static const TagName* const img = &knownTagNamed("IMG");
+    static const TagName* const hr = &knownTagNamed("HR");
+    static const TagName* const table = &knownTagNamed("TABLE");
+    static const TagName* const tr = &knownTagNamed("TR");
+    static const TagName* const td = &knownTagNamed("TD");
+    static const TagName* const th = &knownTagNamed("TH");
+    const TagName* tag = &known;
+    if (tag == a)
+        return makeNode<AnchorElement>(tag);
+    if (tag == img)
+        return makeNode<ImageElement>(tag);
+    if (tag == hr)
+        return makeNode<RuleElement>(tag);
+    if (tag == table)
+        return makeNode<TableElement>(tag);
+    if (tag == tr)
+        return makeNode<TableRowElement>(tag);
+    if (tag == td || tag == th)
+        return makeNode<TableCellElement>(tag);
+    return makeNode<PlainElement>(tag);
+}
+
+std::size_t Element::find(std::string_view name) const
 {
     name = attributeName(name);
-    for (auto& attribute : attributes_) {
+    std::size_t index = 0;
+    for (Attribute attribute : attributes_.list()) {
         if (equalsIgnoringCase(attribute.name, name))
-            return &attribute;
+            return index;
+        ++index;
     }
-    return nullptr;
-}
-
-const Attribute* Element::find(std::string_view name) const
-{
-    return const_cast<Element*>(this)->find(name);
+    return std::string::npos;
 }
 
 std::optional<std::string> Element::getAttribute(std::string_view name) const
 {
-    if (const Attribute* attribute = find(name))
-        return attribute->value;
-    return std::nullopt;
+    std::size_t index = find(name);
+    if (index == std::string::npos)
+        return std::nullopt;
+    return std::string(attributes_.list().at(index).value);
 }
 
-void Element::setAttribute(std::string_view name, std::string value, int)
+void Element::setAttribute(std::string_view name, std::string_view value, int)
 {
-    if (Attribute* attribute = find(name)) {
-        if (attribute->value == value)
-            return;
-        attribute->value = std::move(value);
+    AttributeList list = attributes_.list();
+    std::size_t index = find(name);
+    if (index == std::string::npos) {
+        attributes_.set(list.size(), attributeName(name), value);
         changed();
         return;
     }
-    attributes_.push_back({std::string(attributeName(name)), std::move(value)});
+    if (list.at(index).value == value)
+        return;
+    attributes_.set(index, {}, value);
     changed();
 }
 
 bool Element::removeAttribute(std::string_view name, int)
 {
-    Attribute* attribute = find(name);
-    if (!attribute)
+    std::size_t index = find(name);
+    if (index == std::string::npos)
         return false;
-    attributes_.erase(attributes_.begin() + (attribute - attributes_.data()));
+    attributes_.erase(index);
     changed();
     return true;
 }
 
-void Element::setText(std::string_view name, std::string value)
+void Element::setText(std::string_view name, std::string_view value)
 {
     if (value.empty()) {
         removeAttribute(name);
         return;
     }
-    setAttribute(name, std::move(value));
+    setAttribute(name, value);
 }
 
 void Element::setFlag(std::string_view name, bool on)
@@ -143,14 +167,12 @@ void Element::setFlag(std::string_view name, bool on)
 
 std::string Element::innerHTML() const
 {
-    std::string out;
-    appendContentMarkup(*this, out);
-    return out;
+    return contentMarkupOf(*this);
 }
 
 void Element::setInnerHTML(std::string_view html)
 {
-    if (isVoidTag(tagName_))
+    if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
     auto nodes = parseFragment(html, *this);
     removeChildren(0, childCount());
@@ -159,9 +181,7 @@ void Element::setInnerHTML(std::string_view html)
 
 std::string Element::outerHTML() const
 {
-    std::string out;
-    appendMarkup(*this, out);
-    return out;
+    return markupOf(*this);
 }
 
 void Element::setOuterHTML(std::string_view html)
@@ -183,7 +203,7 @@ std::string Element::innerText() const
 
 void Element::setInnerText(std::string_view text)
 {
-    if (isVoidTag(tagName_))
+    if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
     removeChildren(0, childCount());
     insertChildren(0, plainTextNodes(text));
@@ -202,11 +222,7 @@ ElementCollection Element::children() const
 int Element::sourceIndex() const
 {
     const Document* document = ownerDocument();
-    if (!document)
-        return -1;
-    if (sourceIndexStamp_ != document->changeCount())
-        document->elementsInOrder();
-    return sourceIndex_;
+    return document ? document->sourceIndexOf(*this) : -1;
 }
 
 void Element::scrollIntoView(bool alignToTop)
@@ -247,7 +263,8 @@ std::shared_ptr<Element> Element::cloneDeep() const
             return Node::createText(node.data());
         }
         const auto& element = static_cast<const Element&>(node);
-        auto copy = Element::create(element.tagName_);
+        auto copy = element.tag_->index < kKnownTagCount ? Element::create(*element.tag_)
+                                                           : Element::create(element.tagName());
         copy->attributes_ = element.attributes_;
         return copy;
     };

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dom/AttributeList.h"
 #include "platform/dom/Node.h"
+#include "platform/dom/TagSets.h"
 
 namespace scriven {
 
@@ -18,11 +20,6 @@ class TableElement;
 class TableRowElement;
 class TableCellElement;
 class TextRange;
-
-struct Attribute {
-    std::string name; // as written in the source, or the object-model name when a property created it
-    std::string value;
-};
 
 // A list of elements as the object model hands them out (`length`, `item`, `tags`).
 class ElementCollection {
@@ -59,19 +56,22 @@ private:
     Element& element_;
 };
 
-class Element : public Node {
+class Element : public ParentNode {
 public:
     // An element of that tag name (kept in upper case), of the kind that carries the tag's own properties.
     static std::shared_ptr<Element> create(std::string_view tagName);
 
-    const std::string& tagName() const { return tagName_; }
-    bool is(std::string_view upperTagName) const { return tagName_ == upperTagName; }
+    ~Element() override;
+    const std::string& tagName() const { return tag_->name; }
+    bool is(std::string_view upperTagName) const { return tag_->name == upperTagName; }
+    // The name with its groups (TagSets.h), shared by the elements of a known name.
+    const TagName& tag() const { return *tag_; }
 
     // Names are matched ignoring case; "className" stands for class and "htmlFor" for for.
-    const std::vector<Attribute>& attributes() const { return attributes_; }
+    AttributeList attributes() const { return attributes_.list(); }
     std::optional<std::string> getAttribute(std::string_view name) const;
     // `flags` is accepted as the object model passes it; names always match ignoring case.
-    void setAttribute(std::string_view name, std::string value, int flags = 1);
+    void setAttribute(std::string_view name, std::string_view value, int flags = 1);
     // True when there was such an attribute.
     bool removeAttribute(std::string_view name, int flags = 1);
     std::string id() const { return getAttribute("id").value_or(""); }
@@ -107,23 +107,23 @@ public:
     std::shared_ptr<Element> cloneDeep() const;
 
 protected:
-    explicit Element(std::string_view tagName);
+    // Takes over `tag` when it is not one of the shared known names.
+    explicit Element(const TagName* tag) : ParentNode(NodeKind::Element), tag_(tag) {}
     std::string text(std::string_view name) const { return getAttribute(name).value_or(""); }
     // Sets the attribute under `name` when it is new; an empty value removes it.
-    void setText(std::string_view name, std::string value);
+    void setText(std::string_view name, std::string_view value);
     bool flag(std::string_view name) const { return getAttribute(name).has_value(); }
     void setFlag(std::string_view name, bool on);
 
 private:
     friend class HtmlTreeBuilder;
-    Attribute* find(std::string_view name);
-    const Attribute* find(std::string_view name) const;
+    // An element of a name the tables know.
+    static std::shared_ptr<Element> create(const TagName& known);
+    // The position of the attribute of that name; npos when there is none.
+    std::size_t find(std::string_view name) const;
 
-    std::string tagName_;
-    std::vector<Attribute> attributes_;
-    mutable std::uint64_t sourceIndexStamp_ = 0;
-    mutable int sourceIndex_ = -1;
-    friend class Document;
+    const TagName* tag_;
+    AttributeStorage attributes_;
 };
 
 } // namespace scriven

@@ -1,5 +1,6 @@
 #include "platform/dom/HtmlSerializer.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -10,53 +11,71 @@ namespace scriven {
 
 namespace {
 
-bool isPlainValueChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '#' || c == '%' || c == '/' || c == ':';
-}
+// What each byte is to the writer: plain in an unquoted value, escaped in text, escaped in a value.
+enum ByteClass : unsigned char { PlainValue = 1, TextSpecial = 2, ValueSpecial = 4 };
+
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '#' || c == '%' || c == '/' || c == ':')
+            classes[c] |= PlainValue;
+    }
+    for (unsigned char c : {'&', '<', '>', '\xC2'})
+        classes[c] |= TextSpecial;
+    for (unsigned char c : {'&', '"'})
+        classes[c] |= ValueSpecial;
+    return classes;
+}();
+
+bool is(char c, ByteClass byteClass) { return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0; }
 
 void appendAttributeValue(std::string_view value, std::string& out)
 {
-    bool plain = true;
-    for (char c : value) {
-        if (!isPlainValueChar(c)) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) {
+    std::size_t i = 0;
+    while (i < value.size() && is(value[i], PlainValue))
+        ++i;
+    if (i == value.size()) {
         out.append(value);
         return;
     }
     out.push_back('"');
-    for (char c : value) {
-        if (c == '&')
-            out.append("&amp;");
-        else if (c == '"')
-            out.append("&quot;");
-        else
-            out.push_back(c);
+    std::size_t from = 0;
+    for (i = 0; i < value.size(); ++i) {
+        if (!is(value[i], ValueSpecial))
+            continue;
+        out.append(value.data() + from, i - from);
+        out.append(value[i] == '&' ? "&amp;" : "&quot;");
+        from = i + 1;
     }
+    out.append(value.data() + from, value.size() - from);
     out.push_back('"');
 }
 
+// Each run of ordinary bytes goes out whole.
 void appendEscapedText(std::string_view text, std::string& out)
 {
+    std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '&')
+        if (!is(c, TextSpecial))
+            continue;
+        if (c == '\xC2' && (i + 1 == text.size() || text[i + 1] != '\xA0'))
+            continue;
+        out.append(text.data() + from, i - from);
+        if (c == '&') {
             out.append("&amp;");
-        else if (c == '<')
+        } else if (c == '<') {
             out.append("&lt;");
-        else if (c == '>')
+        } else if (c == '>') {
             out.append("&gt;");
-        else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+        } else {
             out.append("&nbsp;");
             ++i;
-        } else
-            out.push_back(c);
+        }
+        from = i + 1;
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 void appendStartTag(const Element& element, std::string& out)
@@ -76,7 +95,7 @@ void appendStartTag(const Element& element, std::string& out)
 
 void appendEndTag(const Element& element, std::string& out)
 {
-    if (isVoidTag(element.tagName()))
+    if (element.tag().groups & VoidTag)
         return;
     out.append("</");
     out.append(element.tagName());
@@ -86,7 +105,7 @@ void appendEndTag(const Element& element, std::string& out)
 bool writesRaw(const Node& text)
 {
     const Node* parent = text.parentNode();
-    return parent && parent->isElement() && isRawTextTag(static_cast<const Element*>(parent)->tagName());
+    return parent && parent->isElement() && (static_cast<const Element*>(parent)->tag().groups & RawTextTag);
 }
 
 void appendText(const Node& text, std::string_view part, std::string& out)
@@ -144,7 +163,7 @@ void appendContentMarkup(const Node& root, std::string& out)
         }
         const auto& element = static_cast<const Element&>(*child);
         appendStartTag(element, out);
-        if (!isVoidTag(element.tagName()))
+        if (!(element.tag().groups & VoidTag))
             stack.push_back({child, 0});
     }
 }
@@ -160,10 +179,26 @@ void appendMarkup(const Node& node, std::string& out)
     }
     const auto& element = static_cast<const Element&>(node);
     appendStartTag(element, out);
-    if (isVoidTag(element.tagName()))
+    if (element.tag().groups & VoidTag)
         return;
     appendContentMarkup(node, out);
     appendEndTag(element, out);
+}
+
+std::string contentMarkupOf(const Node& node)
+{
+    std::string out;
+    appendContentMarkup(node, out);
+    out.shrink_to_fit();
+    return out;
+}
+
+std::string markupOf(const Node& node)
+{
+    std::string out;
+    appendMarkup(node, out);
+    out.shrink_to_fit();
+    return out;
 }
 
 std::string markupBetween(const Node& ancestor, const DomPoint& start, const DomPoint& end)
@@ -222,7 +257,7 @@ std::string markupBetween(const Node& ancestor, const DomPoint& start, const Dom
         const auto& element = static_cast<const Element&>(*child);
         if (inside)
             appendStartTag(element, out);
-        if (!isVoidTag(element.tagName()))
+        if (!(element.tag().groups & VoidTag))
             stack.push_back({child, 0});
     }
     return out;

@@ -15,6 +15,10 @@ namespace scriven {
 void appendMarkup(const Node& node, std::string& out);
 // The content only (innerHTML; the whole document for the document node).
 void appendContentMarkup(const Node& node, std::string& out);
+// The same in a string of their own: sized to the text, which for a large document is half the memory of
+// the grown string.
+std::string contentMarkupOf(const Node& node);
+std::string markupOf(const Node& node);
 // What lies between two points inside `ancestor`, with the elements cut by either point opened and closed
 // around it (a text range's htmlText).
 std::string markupBetween(const Node& ancestor, const DomPoint& start, const DomPoint& end);

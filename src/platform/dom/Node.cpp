@@ -4,62 +4,83 @@
 
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
+#include "platform/dom/NodeMemory.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace scriven {
 
 namespace {
 
+// A text node, a comment or a declaration: the nodes that hold text.
 class PlainNode : public Node {
 public:
-    PlainNode(NodeKind kind, std::string data) : Node(kind, std::move(data)) {}
+    PlainNode(NodeKind kind, std::string data) : Node(kind), data_(std::move(data)) {}
+    std::string data_;
 };
+
+const std::string kNoData;
 
 } // namespace
 
-Node::~Node()
+const std::vector<std::shared_ptr<Node>> Node::kNoChildren;
+
+Node::~Node() = default;
+
+ParentNode::~ParentNode()
 {
     // Deep trees are freed with a list instead of recursion, so nesting depth never exhausts the stack.
     std::vector<std::shared_ptr<Node>> pending = std::move(children_);
     while (!pending.empty()) {
         std::shared_ptr<Node> node = std::move(pending.back());
         pending.pop_back();
-        node->parent_ = nullptr;
-        if (node.use_count() == 1) {
-            for (auto& child : node->children_)
+        node->setParent(nullptr);
+        if (node.use_count() == 1 && !node->holdsData()) {
+            auto& children = static_cast<ParentNode&>(*node).children_;
+            for (auto& child : children)
                 pending.push_back(std::move(child));
-            node->children_.clear();
+            children.clear();
         }
     }
 }
 
 std::shared_ptr<Node> Node::createText(std::string text)
 {
-    return std::make_shared<PlainNode>(NodeKind::Text, std::move(text));
+    return makeNode<PlainNode>(NodeKind::Text, std::move(text));
 }
 
 std::shared_ptr<Node> Node::createComment(std::string text)
 {
-    return std::make_shared<PlainNode>(NodeKind::Comment, std::move(text));
+    return makeNode<PlainNode>(NodeKind::Comment, std::move(text));
 }
 
 std::shared_ptr<Node> Node::createDeclaration(std::string text)
 {
-    return std::make_shared<PlainNode>(NodeKind::Declaration, std::move(text));
+    return makeNode<PlainNode>(NodeKind::Declaration, std::move(text));
 }
+
+const std::string& Node::data() const
+{
+    return holdsData() ? static_cast<const PlainNode*>(this)->data_ : kNoData;
+}
+
+std::string& Node::mutableData() { return static_cast<PlainNode*>(this)->data_; }
+
+std::vector<std::shared_ptr<Node>>& Node::ownChildren() { return static_cast<ParentNode*>(this)->children_; }
 
 std::shared_ptr<Element> Node::parentElement() const
 {
-    if (!parent_ || !parent_->isElement())
+    Node* parent = parentNode();
+    if (!parent || !parent->isElement())
         return nullptr;
-    return std::static_pointer_cast<Element>(parent_->shared_from_this());
+    return std::static_pointer_cast<Element>(parent->shared_from_this());
 }
 
 std::size_t Node::indexInParent() const
 {
-    if (!parent_)
+    Node* parent = parentNode();
+    if (!parent)
         return std::string::npos;
-    const auto& siblings = parent_->children_;
+    const auto& siblings = parent->ownChildren();
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this)
             return i;
@@ -70,16 +91,16 @@ std::size_t Node::indexInParent() const
 Document* Node::ownerDocument() const
 {
     const Node* node = this;
-    while (node->parent_)
-        node = node->parent_;
-    if (node->kind_ != NodeKind::Document)
+    while (node->parentNode())
+        node = node->parentNode();
+    if (node->kind() != NodeKind::Document)
         return nullptr;
     return const_cast<Document*>(static_cast<const Document*>(node));
 }
 
 bool Node::contains(const Node& other) const
 {
-    for (const Node* node = &other; node; node = node->parent_) {
+    for (const Node* node = &other; node; node = node->parentNode()) {
         if (node == this)
             return true;
     }
@@ -101,79 +122,89 @@ void Node::insertChild(std::size_t index, std::shared_ptr<Node> node)
 
 void Node::appendChild(std::shared_ptr<Node> node)
 {
-    insertChild(children_.size(), std::move(node));
+    insertChild(childCount(), std::move(node));
 }
 
 std::shared_ptr<Node> Node::removeChild(std::size_t index)
 {
-    if (index >= children_.size())
+    if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
-    std::shared_ptr<Node> node = std::move(children_[index]);
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    node->parent_ = nullptr;
+    auto& children = ownChildren();
+    std::shared_ptr<Node> node = std::move(children[index]);
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
+    node->setParent(nullptr);
     changed();
     return node;
 }
 
 void Node::removeChildren(std::size_t from, std::size_t to)
 {
-    to = std::min(to, children_.size());
+    to = std::min(to, childCount());
     if (from >= to)
         return;
+    auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
-    std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(from)),
-                                               std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(to)));
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from), children_.begin() + static_cast<std::ptrdiff_t>(to));
+    std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
+                                               std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(to)));
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
-        node->parent_ = nullptr;
+        node->setParent(nullptr);
     changed();
 }
 
 void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
 {
     for (const auto& node : nodes) {
-        if (!node || node->kind_ == NodeKind::Document || node->contains(*this))
+        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
             throw RuntimeError(err::InvalidProcedureCall);
     }
     for (auto& node : nodes) {
-        if (!node->parent_)
+        Node* oldParent = node->parentNode();
+        if (!oldParent)
             continue;
-        Node* oldParent = node->parent_;
         std::size_t oldIndex = node->indexInParent();
         if (oldParent == this && oldIndex < index)
             --index;
-        oldParent->children_.erase(oldParent->children_.begin() + static_cast<std::ptrdiff_t>(oldIndex));
-        node->parent_ = nullptr;
+        auto& oldSiblings = oldParent->ownChildren();
+        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        node->setParent(nullptr);
         if (oldParent != this)
             oldParent->changed();
     }
-    index = std::min(index, children_.size());
+    if (holdsData()) {
+        changed();
+        return;
+    }
+    auto& children = ownChildren();
+    index = std::min(index, children.size());
     for (auto& node : nodes)
-        node->parent_ = this;
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
+        node->setParent(this);
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
                      std::make_move_iterator(nodes.end()));
     changed();
 }
 
 void Node::remove()
 {
-    if (!parent_)
-        return;
-    parent_->removeChild(indexInParent());
+    if (Node* parent = parentNode())
+        parent->removeChild(indexInParent());
 }
 
 void Node::setData(std::string data)
 {
-    if (data == data_)
+    if (!holdsData())
+        throw RuntimeError(err::InvalidProcedureCall);
+    std::string& current = mutableData();
+    if (data == current)
         return;
-    data_ = std::move(data);
+    current = std::move(data);
     changed();
 }
 
 void Node::adoptChild(std::shared_ptr<Node> node)
 {
-    node->parent_ = this;
-    children_.push_back(std::move(node));
+    node->setParent(this);
+    ownChildren().push_back(std::move(node));
 }
 
 } // namespace scriven

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace scriven {
 class Document;
 class Element;
 
-enum class NodeKind { Document, Element, Text, Comment, Declaration };
+enum class NodeKind : std::uint8_t { Document, Element, Text, Comment, Declaration };
 
 // A node of the document tree. A parent owns its children; a node that someone still holds survives its
 // removal and simply has no parent any more, so references kept across writes never dangle.
@@ -21,23 +22,29 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    NodeKind kind() const { return kind_; }
-    bool isElement() const { return kind_ == NodeKind::Element; }
-    bool isText() const { return kind_ == NodeKind::Text; }
+    NodeKind kind() const { return static_cast<NodeKind>(parentAndKind_ & kKindMask); }
+    bool isElement() const { return kind() == NodeKind::Element; }
+    bool isText() const { return kind() == NodeKind::Text; }
 
-    Node* parentNode() const { return parent_; }
+    Node* parentNode() const { return reinterpret_cast<Node*>(parentAndKind_ & ~kKindMask); }
     // The parent when it is an element (the document node is not one).
     std::shared_ptr<Element> parentElement() const;
-    const std::vector<std::shared_ptr<Node>>& childNodes() const { return children_; }
-    std::size_t childCount() const { return children_.size(); }
-    Node* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    // Text nodes, comments and declarations hold none.
+    const std::vector<std::shared_ptr<Node>>& childNodes() const;
+    std::size_t childCount() const { return childNodes().size(); }
+    Node* child(std::size_t index) const
+    {
+        const auto& children = childNodes();
+        return index < children.size() ? children[index].get() : nullptr;
+    }
     // Position among the parent's children; npos when detached.
     std::size_t indexInParent() const;
     // The document this node belongs to, or null when it is not in one.
     Document* ownerDocument() const;
     bool contains(const Node& other) const;
 
-    // Moves `node` here (out of wherever it was). Refuses to put a node inside itself.
+    // Moves `node` here (out of wherever it was). Refuses to put a node inside itself, or into one that
+    // holds text.
     void insertChild(std::size_t index, std::shared_ptr<Node> node);
     void appendChild(std::shared_ptr<Node> node);
     std::shared_ptr<Node> removeChild(std::size_t index);
@@ -47,8 +54,9 @@ public:
     // Takes this node out of its parent.
     void remove();
 
-    // The text of a text node, a comment or a declaration.
-    const std::string& data() const { return data_; }
+    // The text of a text node, a comment or a declaration (empty for the others, which hold none).
+    const std::string& data() const;
+    // Error 5 for a node that holds no text.
     void setData(std::string data);
 
     static std::shared_ptr<Node> createText(std::string text);
@@ -56,19 +64,47 @@ public:
     static std::shared_ptr<Node> createDeclaration(std::string text);
 
 protected:
-    explicit Node(NodeKind kind, std::string data = {}) : kind_(kind), data_(std::move(data)) {}
+    explicit Node(NodeKind kind) : parentAndKind_(static_cast<std::uintptr_t>(kind)) {}
     // Tells the owning document that its content changed.
     void changed() const;
 
 private:
     friend class HtmlTreeBuilder;
     friend class Element;
+    friend class ParentNode;
     void adoptChild(std::shared_ptr<Node> node); // for the parser: no checks, no notice
+    void setParent(Node* parent)
+    {
+        parentAndKind_ = reinterpret_cast<std::uintptr_t>(parent) | (parentAndKind_ & kKindMask);
+    }
+    bool holdsData() const { return kind() >= NodeKind::Text; }
+    std::string& mutableData();
+    // Only for a parent node.
+    std::vector<std::shared_ptr<Node>>& ownChildren();
 
-    NodeKind kind_;
-    Node* parent_ = nullptr;
-    std::vector<std::shared_ptr<Node>> children_;
-    std::string data_;
+    // The kind lives in the low bits of the parent's address (nodes are aligned to eight bytes): with
+    // tens of thousands of nodes in a large document every word of a node counts.
+    static constexpr std::uintptr_t kKindMask = 7;
+    std::uintptr_t parentAndKind_;
+    static const std::vector<std::shared_ptr<Node>> kNoChildren;
 };
+
+// A node that holds others: the document and the elements. The nodes that hold text carry no list of
+// children, which in a large document is a third of their size.
+class ParentNode : public Node {
+protected:
+    explicit ParentNode(NodeKind kind) : Node(kind) {}
+    ~ParentNode() override;
+
+private:
+    friend class Node;
+    friend class HtmlTreeBuilder;
+    std::vector<std::shared_ptr<Node>> children_;
+};
+
+inline const std::vector<std::shared_ptr<Node>>& Node::childNodes() const
+{
+    return holdsData() ? kNoChildren : static_cast<const ParentNode*>(this)->children_;
+}
 
 } // namespace scriven

@@ -10,7 +10,7 @@ namespace scriven {
 // A: `href` comes back absolute, resolved against the document's base address.
 class AnchorElement : public Element {
 public:
-    explicit AnchorElement(std::string_view tagName) : Element(tagName) {}
+    explicit AnchorElement(const TagName* tag) : Element(tag) {}
     std::string href() const;
     void setHref(std::string value) { setAttribute("href", std::move(value)); }
     std::string target() const { return text("target"); }
@@ -21,7 +21,7 @@ public:
 // picture, else 0.
 class ImageElement : public Element {
 public:
-    explicit ImageElement(std::string_view tagName) : Element(tagName) {}
+    explicit ImageElement(const TagName* tag) : Element(tag) {}
     int width() const;
     int height() const;
     void setWidth(int value) { setNumber("width", value); }
@@ -50,7 +50,7 @@ private:
 // HR.
 class RuleElement : public Element {
 public:
-    explicit RuleElement(std::string_view tagName) : Element(tagName) {}
+    explicit RuleElement(const TagName* tag) : Element(tag) {}
     std::string width() const { return text("width"); }
     void setWidth(std::string_view value);
     std::string size() const { return text("size"); }

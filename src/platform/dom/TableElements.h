@@ -11,7 +11,7 @@ namespace scriven {
 // What TABLE and its cells share: a size and colours.
 class TableBoxElement : public Element {
 public:
-    explicit TableBoxElement(std::string_view tagName) : Element(tagName) {}
+    explicit TableBoxElement(const TagName* tag) : Element(tag) {}
     std::string width() const { return text("width"); }
     void setWidth(std::string_view value);
     std::string height() const { return text("height"); }
@@ -26,7 +26,7 @@ public:
 // in document order; rows of nested tables are not its rows.
 class TableElement : public TableBoxElement {
 public:
-    explicit TableElement(std::string_view tagName) : TableBoxElement(tagName) {}
+    explicit TableElement(const TagName* tag) : TableBoxElement(tag) {}
     ElementCollection rows() const;
     // A new empty row at `index` (-1 or the row count: after the last row); error 5 outside that.
     std::shared_ptr<Element> insertRow(int index = -1);
@@ -45,7 +45,7 @@ public:
 // TR.
 class TableRowElement : public Element {
 public:
-    explicit TableRowElement(std::string_view tagName) : Element(tagName) {}
+    explicit TableRowElement(const TagName* tag) : Element(tag) {}
     ElementCollection cells() const;
     std::shared_ptr<Element> insertCell(int index = -1);
     void deleteCell(int index);
@@ -54,7 +54,7 @@ public:
 // TD and TH.
 class TableCellElement : public TableBoxElement {
 public:
-    explicit TableCellElement(std::string_view tagName) : TableBoxElement(tagName) {}
+    explicit TableCellElement(const TagName* tag) : TableBoxElement(tag) {}
     int colSpan() const;
     void setColSpan(int value);
     std::string align() const { return text("align"); }

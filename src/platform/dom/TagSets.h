@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,22 +10,48 @@ namespace scriven {
 std::string tagNameOf(std::string_view name);
 
 // Groups of tag names (upper case) that the parser, the serializer and the text of the body treat alike.
+enum TagGroup : unsigned {
+    // Elements that never have content and get no end tag.
+    VoidTag = 1,
+    // Elements whose content is raw text up to their end tag, written back unescaped.
+    RawTextTag = 2,
+    // Elements whose content is text with character references but no tags.
+    EscapableRawTextTag = 4,
+    // Elements that start a new line in the text of the body.
+    BlockTag = 8,
+    // Elements whose content is not part of the text of the body.
+    HiddenTextTag = 16,
+    // Elements that close an open P when they start.
+    ClosesParagraphTag = 32,
+    // Elements that belong in the HEAD while the body has not begun.
+    HeadTag = 64,
+    // Elements that an end tag or an implied end never reaches across.
+    ScopeBoundaryTag = 128,
+};
 
-// Elements that never have content and get no end tag.
+// A tag name with its groups. Every element of a name the tables know shares one of these, so a large
+// document keeps each name once and answers the group questions without looking the name up.
+struct TagName {
+    std::string name;
+    unsigned groups = 0;
+    // Position among the known names (below kKnownTagCount); kKnownTagCount for any other name.
+    std::size_t index = 0;
+};
+
+inline constexpr std::size_t kKnownTagCount = 103;
+
+// The shared entry of an upper-case name, or null when the tables do not know it.
+const TagName* knownTag(std::string_view upperName);
+// The shared entry of that known name (a literal of the tables).
+const TagName& knownTagNamed(std::string_view upperName);
+
 bool isVoidTag(std::string_view tag);
-// Elements whose content is raw text up to their end tag, written back unescaped.
 bool isRawTextTag(std::string_view tag);
-// Elements whose content is text with character references but no tags.
 bool isEscapableRawTextTag(std::string_view tag);
-// Elements that start a new line in the text of the body.
 bool isBlockTag(std::string_view tag);
-// Elements whose content is not part of the text of the body.
 bool isHiddenTextTag(std::string_view tag);
-// Elements that close an open P when they start.
 bool closesParagraph(std::string_view tag);
-// Elements that belong in the HEAD while the body has not begun.
 bool isHeadTag(std::string_view tag);
-// Elements that an end tag or an implied end never reaches across.
 bool isScopeBoundary(std::string_view tag);
 
 } // namespace scriven

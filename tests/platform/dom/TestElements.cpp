@@ -24,6 +24,25 @@ TEST(Attributes, MatchNamesIgnoringCaseAndKeepTheirOrder)
     EXPECT_EQ(p->outerHTML(), "<P id=p CLASS=b title=\"t u\">x</P>");
 }
 
+TEST(Attributes, ChangesMayTakeTheirTextFromTheElementsOwnAttributes)
+{
+    auto document = documentWith("<p id=p title=short lang=en>x</p>");
+    auto p = document->getElementById("p");
+    auto valueOf = [&p](std::string_view name) {
+        for (Attribute attribute : p->attributes()) {
+            if (attribute.name == name)
+                return attribute.value;
+        }
+        return std::string_view();
+    };
+    p->setAttribute("lang", valueOf("title"));
+    p->setAttribute("title", "a much longer title than before");
+    p->setAttribute(valueOf("lang"), valueOf("id"));
+    EXPECT_TRUE(p->removeAttribute("id"));
+    EXPECT_EQ(p->outerHTML(), "<P title=\"a much longer title than before\" lang=short short=p>x</P>");
+    EXPECT_EQ(p->attributes().size(), 3u);
+}
+
 TEST(Attributes, CountAChangeOnlyWhenSomethingChanged)
 {
     auto document = documentWith("<p id=p>x</p>");
@@ -54,6 +73,21 @@ TEST(Elements, OuterHtmlWrittenReplacesTheElement)
     auto image = document->createElement("img");
     document->body()->appendChild(image);
     EXPECT_EQ(errorOf([&] { image->setInnerHTML("x"); }), err::InvalidProcedureCall);
+}
+
+TEST(Elements, OnlyElementsAndTheDocumentHoldNodesAndOnlyTextNodesHoldText)
+{
+    auto document = documentWith("<p id=p>a</p>");
+    auto p = document->getElementById("p");
+    Node* text = p->child(0);
+    auto b = document->createElement("b");
+    EXPECT_EQ(errorOf([&] { text->appendChild(b); }), err::InvalidProcedureCall);
+    EXPECT_EQ(errorOf([&] { p->setData("x"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(text->childCount(), 0u);
+    EXPECT_EQ(b->parentNode(), nullptr);
+    EXPECT_EQ(p->data(), "");
+    text->setData("c");
+    EXPECT_EQ(document->body()->innerHTML(), "<P id=p>c</P>");
 }
 
 TEST(Elements, SourceIndexTagsAndParents)
