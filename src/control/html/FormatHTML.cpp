@@ -1,9 +1,14 @@
 #include "control/html/FormatHTML.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "control/html/CleanWhitespace.h"
+#include "control/html/SearchIgnoringCase.h"
 #include "control/html/TagGroups.h"
 #include "control/html/TagText.h"
 #include "platform/runtime/Text.h"
@@ -17,47 +22,7 @@ constexpr std::size_t kWrapColumn = 60;
 constexpr std::size_t kLongestMeasuredLine = 32767;
 // No list name is longer than BLOCKQUOTE.
 constexpr std::size_t kLongestTagName = 10;
-
-// Characters U+00A2..U+00FF except the soft hyphen become "&#N;". In UTF-8 they are the two-byte
-// sequences led by C2 or C3, so the scan stays on bytes.
-std::string encodeEntities(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        i += asciiPrefixLength(s.substr(i));
-        if (i + 1 >= s.size())
-            break;
-        auto lead = static_cast<unsigned char>(s[i]);
-        if (lead != 0xC2 && lead != 0xC3)
-            continue;
-        auto trail = static_cast<unsigned char>(s[i + 1]);
-        unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
-        if ((trail & 0xC0) != 0x80 || code < 0xA2 || code == 0xAD)
-            continue;
-        out.append(s.substr(copied, i - copied)).append("&#").append(std::to_string(code)) += ';';
-        copied = i + 2;
-        ++i;
-    }
-    out.append(s.substr(copied));
-    return out;
-}
-
-// Characters as nextChar counts them, without decoding the ASCII ones.
-std::size_t countChars(std::string_view s)
-{
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < s.size(); ++count) {
-        std::size_t ascii = asciiPrefixLength(s.substr(pos));
-        pos += ascii;
-        count += ascii;
-        if (pos == s.size())
-            break;
-        nextChar(s, pos);
-    }
-    return count;
-}
+constexpr std::string_view kDesignTime = "designtime";
 
 TagGroup groupOf(std::string_view name)
 {
@@ -72,38 +37,156 @@ TagGroup groupOf(std::string_view name)
     return tagGroup(std::string_view(upper, name.size()));
 }
 
+// The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
+constexpr auto kTagStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'>', '<', ' ', '"', '\''})
+        stops[c] = true;
+    return stops;
+}();
+
+// Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
+// attribute names lower-cased. The buffer is kept from tag to tag.
+class TagWriter {
+public:
+    // Reads the tag whose "<" is at `start` and returns the index of its closing ">", or npos when the text
+    // ends first. A "<" outside a quoted value starts the tag anew.
+    std::size_t read(std::string_view html, std::size_t start)
+    {
+        length_ = 0;
+        std::size_t partStart = start;
+        bool first = true;
+        for (std::size_t i = start + 1; i < html.size(); ++i) {
+            char c = html[i];
+            if (!kTagStops[static_cast<unsigned char>(c)])
+                continue;
+            switch (c) {
+            case '>':
+                writePart(html.substr(partStart, i - partStart), first);
+                tag_[length_++] = '>';
+                return i;
+            case '<':
+                length_ = 0;
+                partStart = i;
+                first = true;
+                break;
+            case ' ':
+                writePart(html.substr(partStart, i - partStart), first);
+                partStart = i + 1;
+                first = false;
+                break;
+            default:
+                // A value is quoted when its quote follows the "=" directly, and it runs to the same quote.
+                if (html[i - 1] != '=')
+                    break;
+                i = html.find(c, i + 1);
+                if (i == std::string_view::npos)
+                    return i;
+                break;
+            }
+        }
+        return std::string_view::npos;
+    }
+    std::string_view tag() const { return std::string_view(tag_.data(), length_); }
+
+private:
+    // Makes room for `count` more bytes.
+    char* room(std::size_t count)
+    {
+        if (length_ + count > tag_.size())
+            tag_.resize(std::max(tag_.size() * 2, length_ + count));
+        return tag_.data() + length_;
+    }
+    // A part with the blank before it, room left for the closing ">".
+    void writePart(std::string_view part, bool first)
+    {
+        if (!first) {
+            if (part.size() >= kDesignTime.size() && matchesIgnoringCase(part.data(), kDesignTime))
+                return;
+            *room(part.size() + 2) = ' ';
+            ++length_;
+        }
+        char* out = room(part.size() + 1);
+        std::size_t i = 0;
+        for (; i < part.size() && part[i] != '='; ++i) {
+            if (static_cast<unsigned char>(part[i]) >= 0x80)
+                return writeOtherName(part);
+            out[i] = asciiLower(part[i]);
+        }
+        std::memcpy(out + i, part.data() + i, part.size() - i);
+        length_ += part.size();
+    }
+    // A name with characters beyond ASCII, lowered as the case map has it.
+    void writeOtherName(std::string_view part)
+    {
+        std::size_t equals = std::min(part.find('='), part.size());
+        std::string name = lowerCase(part.substr(0, equals));
+        char* out = room(name.size() + part.size() - equals + 1);
+        std::memcpy(out, name.data(), name.size());
+        std::memcpy(out + name.size(), part.data() + equals, part.size() - equals);
+        length_ += name.size() + part.size() - equals;
+    }
+
+    std::string tag_ = std::string(256, '\0');
+    std::size_t length_ = 0;
+};
+
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
-// looks back through the output.
+// looks back through the output, and writes U+00A2..U+00FF (the soft hyphen excepted) as "&#N;" as it
+// appends them.
 class Formatter {
 public:
-    explicit Formatter(std::size_t inputSize) { out_.reserve(inputSize + inputSize / 4); }
+    explicit Formatter(std::size_t inputSize) : out_(inputSize + inputSize / 4 + 64, '\0') {}
 
     void appendText(std::string_view run);
-    void appendTag(std::string_view collected);
+    void appendTag(std::string_view tag);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
     {
-        if (!trim(run).empty())
-            out_.append("<p>").append(run).append("</p>");
+        if (trim(run).empty())
+            return;
+        appendRaw("<p>");
+        appendEncoded(run);
+        appendRaw("</p>");
     }
-    std::string& text() { return out_; }
+    std::string take()
+    {
+        out_.resize(size_);
+        return std::move(out_);
+    }
 
 private:
-    bool atLineStart() const { return out_.ends_with("\r\n"); }
     std::size_t lastLineLength() const { return lineChars_ > kLongestMeasuredLine ? 0 : lineChars_; }
+    // Makes room for `count` more bytes.
+    char* room(std::size_t count)
+    {
+        if (size_ + count > out_.size())
+            out_.resize(std::max(out_.size() * 2, size_ + count));
+        return out_.data() + size_;
+    }
+    void appendRaw(std::string_view piece)
+    {
+        std::memcpy(room(piece.size()), piece.data(), piece.size());
+        size_ += piece.size();
+    }
+    // Appends `piece` and returns the number of its characters as nextChar counts them.
+    std::size_t appendEncoded(std::string_view piece);
     void append(std::string_view piece)
     {
-        out_.append(piece);
-        lineChars_ += countChars(piece);
+        if (piece.empty())
+            return;
+        lineChars_ += appendEncoded(piece);
+        atLineStart_ = false;
     }
     void endLine()
     {
-        out_.append("\r\n");
+        appendRaw("\r\n");
         lineChars_ = 0;
+        atLineStart_ = true;
     }
     void newLine()
     {
-        if (!atLineStart())
+        if (!atLineStart_)
             endLine();
     }
     void indent()
@@ -111,46 +194,109 @@ private:
         if (level_ <= 0)
             return;
         std::size_t blanks = static_cast<std::size_t>(level_) * 2;
-        out_.append(blanks, ' ');
+        std::memset(room(blanks), ' ', blanks);
+        size_ += blanks;
         lineChars_ += blanks;
+        atLineStart_ = false;
     }
 
     std::string out_;
+    std::size_t size_ = 0;
     std::size_t lineChars_ = 0;
+    bool atLineStart_ = false;
     std::int64_t level_ = 0;
 };
 
+std::size_t Formatter::appendEncoded(std::string_view piece)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    // A reference is six bytes for a character of two, and a word is copied whole.
+    char* const start = room(piece.size() * 3 + 8);
+    char* out = start;
+    const char* in = piece.data();
+    const std::size_t size = piece.size();
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < size;) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, sizeof word);
+            std::memcpy(out, &word, sizeof word);
+            std::uint64_t high = word & kHighBits;
+            std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : 8;
+            i += ascii;
+            out += ascii;
+            chars += ascii;
+            if (ascii == 8)
+                continue;
+        }
+        auto lead = static_cast<unsigned char>(in[i]);
+        ++chars;
+        if (lead < 0x80) {
+            *out++ = in[i++];
+            continue;
+        }
+        if ((lead == 0xC2 || lead == 0xC3) && i + 1 < size && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
+            unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3Fu);
+            if (code < 0xA2 || code == 0xAD) {
+                std::memcpy(out, in + i, 2);
+                out += 2;
+            } else {
+                const char reference[] = {'&', '#', static_cast<char>('0' + code / 100),
+                                          static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10),
+                                          ';'};
+                std::memcpy(out, reference, sizeof reference);
+                out += sizeof reference;
+            }
+            i += 2;
+            continue;
+        }
+        std::size_t from = i;
+        nextChar(piece, i);
+        std::memcpy(out, in + from, i - from);
+        out += i - from;
+    }
+    size_ += static_cast<std::size_t>(out - start);
+    return chars;
+}
+
+// The first blank at or after the 60th character of the line ends it and stays at its end.
 void Formatter::appendText(std::string_view run)
 {
     if (trim(run).empty())
         return;
-    if (atLineStart())
+    if (atLineStart_)
         indent();
     std::size_t count = lastLineLength();
     std::size_t pending = 0; // start of what is not yet appended
-    for (std::size_t pos = 0; pos < run.size();) {
-        char c = run[pos];
-        if (static_cast<unsigned char>(c) < 0x80)
-            ++pos;
-        else
-            nextChar(run, pos);
-        ++count;
-        if (c == ' ' && count >= kWrapColumn) {
-            append(run.substr(pending, pos - pending));
-            pending = pos;
-            endLine();
-            indent();
-            count = lastLineLength();
+    for (std::size_t pos = 0;;) {
+        // The characters before the one that reaches the column cannot end the line.
+        for (std::size_t skip = count + 1 < kWrapColumn ? kWrapColumn - 1 - count : 0;
+             skip > 0 && pos < run.size();) {
+            std::size_t ascii = asciiPrefixLength(run.substr(pos, skip));
+            pos += ascii;
+            skip -= ascii;
+            if (skip > 0 && pos < run.size()) {
+                nextChar(run, pos);
+                --skip;
+            }
         }
+        std::size_t blank = run.find(' ', pos);
+        if (blank == std::string_view::npos)
+            break;
+        pos = blank + 1;
+        append(run.substr(pending, pos - pending));
+        pending = pos;
+        endLine();
+        indent();
+        count = lastLineLength();
     }
     append(run.substr(pending));
 }
 
-void Formatter::appendTag(std::string_view collected)
+void Formatter::appendTag(std::string_view tag)
 {
-    std::string tag = lowercaseAttributeNames(removeDesignTimeAttributes(collected));
-    std::string_view name = tagName(tag);
-    TagGroup group = groupOf(name);
+    TagGroup group = groupOf(tagName(tag));
     bool closing = tag.starts_with("</");
     switch (group) {
     case TagGroup::Inline:
@@ -169,7 +315,7 @@ void Formatter::appendTag(std::string_view collected)
             ++level_;
             return;
         }
-        if (atLineStart()) {
+        if (atLineStart_) {
             --level_;
             indent();
             append(tag);
@@ -212,48 +358,26 @@ void Formatter::appendTag(std::string_view collected)
 
 std::string formatHTML(std::string& html)
 {
-    html = cleanWhitespace(html);
-    Formatter formatter(html.size());
-    std::size_t runStart = 0, tagStart = 0;
-    bool inTag = false;
-    char quote = 0; // the quote of the attribute value being read, which holds "<" and ">" as text
-    for (std::size_t i = 0; i < html.size(); ++i) {
-        // Text and quoted values are passed over to the one byte that ends them.
-        if (quote) {
-            i = html.find(quote, i);
-            if (i == std::string::npos)
-                break;
-            quote = 0;
-            continue;
+    cleanWhitespaceTrimmed(html);
+    const std::string_view text(html);
+    Formatter formatter(text.size());
+    TagWriter writer;
+    for (std::size_t runStart = 0;;) {
+        std::size_t start = text.find('<', runStart);
+        if (start == std::string_view::npos) {
+            formatter.appendTrailingRun(text.substr(runStart));
+            break;
         }
-        if (!inTag) {
-            i = html.find('<', i);
-            if (i == std::string::npos)
-                break;
-        }
-        char c = html[i];
-        if (c == '<') {
-            // A "<" inside an unfinished tag starts the tag anew.
-            if (!inTag)
-                formatter.appendText(std::string_view(html).substr(runStart, i - runStart));
-            inTag = true;
-            tagStart = i;
-            continue;
-        }
-        if ((c == '"' || c == '\'') && html[i - 1] == '=') {
-            quote = c;
-            continue;
-        }
-        if (c == '>') {
-            formatter.appendTag(std::string_view(html).substr(tagStart, i + 1 - tagStart));
-            inTag = false;
-            runStart = i + 1;
-        }
+        // The run before a tag is written when its "<" is met, even when the tag never ends.
+        formatter.appendText(text.substr(runStart, start - runStart));
+        std::size_t end = writer.read(text, start);
+        // An unfinished tag at the end is dropped.
+        if (end == std::string_view::npos)
+            break;
+        formatter.appendTag(writer.tag());
+        runStart = end + 1;
     }
-    // An unfinished tag at the end is dropped.
-    if (!inTag)
-        formatter.appendTrailingRun(std::string_view(html).substr(runStart));
-    return encodeEntities(formatter.text());
+    return formatter.take();
 }
 
 } // namespace scriven

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace scriven {
 
@@ -14,7 +18,6 @@ struct Entry {
 
 using enum TagGroup;
 
-// Sorted by name for the binary search.
 constexpr auto kTags = std::to_array<Entry>({
     {"A", Inline},           {"ABBR", Inline},        {"ACRONYM", Inline},     {"ADDRESS", OwnLine},
     {"APPLET", Container},   {"AREA", SingleLine},    {"B", Inline},           {"BASE", SingleLine},
@@ -41,16 +44,78 @@ constexpr auto kTags = std::to_array<Entry>({
     {"TR", LineBlock},       {"TT", Inline},          {"UL", Container},       {"VAR", Inline},
 });
 
-static_assert(std::ranges::is_sorted(kTags, {}, &Entry::name));
+// A name of up to ten characters as two numbers, so that a slot is compared in two steps.
+struct Key {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+constexpr std::size_t kLongestName = 10;
+
+constexpr Key keyOf(std::string_view name)
+{
+    Key key;
+    if (!std::is_constant_evaluated()) {
+        static_assert(std::endian::native == std::endian::little);
+        std::memcpy(&key.head, name.data(), std::min<std::size_t>(name.size(), 8));
+        if (name.size() > 8)
+            std::memcpy(&key.tail, name.data() + 8, name.size() - 8);
+        key.tail |= static_cast<std::uint64_t>(name.size()) << 56;
+        return key;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(name[i]));
+        if (i < 8)
+            key.head |= byte << (8 * i);
+        else
+            key.tail |= byte << (8 * (i - 8));
+    }
+    key.tail |= static_cast<std::uint64_t>(name.size()) << 56;
+    return key;
+}
+
+constexpr std::size_t kSlots = 256;
+
+constexpr std::size_t slotOf(const Key& key)
+{
+    std::uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15u)) * 0xFF51AFD7ED558CCDu;
+    return static_cast<std::size_t>(mixed >> 56) % kSlots;
+}
+
+struct Slot {
+    Key key;
+    TagGroup group = Other;
+    bool used = false;
+};
+
+// Open addressing: a name sits at its slot or in the first free one after it.
+constexpr auto kTable = [] {
+    std::array<Slot, kSlots> table{};
+    for (const Entry& entry : kTags) {
+        Key key = keyOf(entry.name);
+        std::size_t slot = slotOf(key);
+        while (table[slot].used)
+            slot = (slot + 1) % kSlots;
+        table[slot] = {key, entry.group, true};
+    }
+    return table;
+}();
 
 } // namespace
 
 TagGroup tagGroup(std::string_view upperName)
 {
-    auto it = std::ranges::lower_bound(kTags, upperName, {}, &Entry::name);
-    if (it == kTags.end() || it->name != upperName)
+    if (upperName.empty() || upperName.size() > kLongestName)
         return Other;
-    return it->group;
+    Key key = keyOf(upperName);
+    for (std::size_t slot = slotOf(key);; slot = (slot + 1) % kSlots) {
+        const Slot& entry = kTable[slot];
+        if (!entry.used)
+            return Other;
+        if (entry.key == key)
+            return entry.group;
+    }
 }
 
 } // namespace scriven
