@@ -1,10 +1,8 @@
 #include "control/html/CleanWhitespace.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "control/html/ByteWords.h"
 #include "platform/runtime/Text.h"
 
 namespace scriven {
@@ -16,81 +14,58 @@ bool isWhitespace(char c)
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-std::uint64_t load(const char* p)
+// Cleans the bytes of `s` from `from` to `to`, writing them over `s` from its start; the cleaned form is
+// never longer than what it was made of. Returns the cleaned length. Eight bytes are taken at a time up to a
+// byte that may need more than a copy: a control character, or a blank that a blank, a control character or
+// a "<" follows. A false alarm is copied like any byte.
+std::size_t collapse(std::string& s, std::size_t from, std::size_t to)
 {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-// The high bit of each byte below `limit`. A borrow only ever marks bytes after a marked one, so the first
-// mark is exact and a later one may be a false alarm.
-std::uint64_t below(std::uint64_t word, unsigned char limit)
-{
-    return (word - kOnes * limit) & ~word & kHighBits;
-}
-
-std::uint64_t equal(std::uint64_t word, char c)
-{
-    return below(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
-}
-
-// The slack `collapse` may write beyond the cleaned text.
-constexpr std::size_t kSlack = 8;
-
-// Writes the cleaned `text` to `out`, which has room for its size and the slack, and returns the length.
-// Eight bytes are copied at a time up to a byte that may need more than a copy: a control character, or a
-// blank that a blank, a control character or a "<" follows. A false alarm is copied like any byte.
-std::size_t collapse(std::string_view text, char* out)
-{
-    static_assert(std::endian::native == std::endian::little);
-    const char* in = text.data();
-    const std::size_t size = text.size();
+    char* p = s.data();
     std::size_t length = 0;
-    std::size_t read = 0;
-    while (read < size) {
-        if (read + 9 <= size) {
-            std::uint64_t word = load(in + read);
-            std::uint64_t next = load(in + read + 1);
-            std::memcpy(out + length, &word, sizeof word);
-            std::uint64_t blank = equal(word, ' ');
-            std::uint64_t stops = (below(word, 0x20) & ~blank) | (blank & (below(next, 0x21) | equal(next, '<')));
-            if (!stops) {
-                read += 8;
-                length += 8;
-                continue;
+    std::size_t read = from;
+    while (read < to) {
+        if (read + 9 <= to) {
+            std::uint64_t word = loadWord(p + read);
+            std::uint64_t next = loadWord(p + read + 1);
+            std::uint64_t blank = markEqual(word, ' ');
+            std::uint64_t stops = markBelow(word, 0x20) | (blank & (markBelow(next, 0x21) | markEqual(next, '<')));
+            std::size_t run = firstMarked(stops);
+            // Until the first change the text is in place; a whole word may go where it lands before
+            // anything unread.
+            std::size_t gap = read - length;
+            if (gap >= 8) {
+                storeWord(p + length, word);
+            } else if (gap > 0) {
+                for (std::size_t i = 0; i < run; ++i)
+                    p[length + i] = p[read + i];
             }
-            std::size_t run = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
             read += run;
             length += run;
+            if (run == 8)
+                continue;
         }
-        if (!isWhitespace(in[read])) {
-            out[length++] = in[read++];
+        if (!isWhitespace(p[read])) {
+            p[length++] = p[read++];
             continue;
         }
-        while (read < size && isWhitespace(in[read]))
+        while (read < to && isWhitespace(p[read]))
             ++read;
-        if (read == size || !(in[read] == '<' && length > 0 && out[length - 1] == '>'))
-            out[length++] = ' ';
+        if (read == to || !(p[read] == '<' && length > 0 && p[length - 1] == '>'))
+            p[length++] = ' ';
     }
     return length;
-}
-
-std::string collapsed(std::string_view text)
-{
-    std::string cleaned(text.size() + kSlack, '\0');
-    cleaned.resize(collapse(text, cleaned.data()));
-    return cleaned;
 }
 
 } // namespace
 
 std::string cleanWhitespace(std::string& s)
 {
-    s = collapsed(trim(s));
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        s.clear();
+        return {};
+    }
+    s.resize(collapse(s, first, s.find_last_not_of(' ') + 1));
     return std::string(trim(s));
 }
 
@@ -102,7 +77,7 @@ void cleanWhitespaceTrimmed(std::string& s)
         ++first;
     while (last > first && isWhitespace(s[last - 1]))
         --last;
-    s = collapsed(std::string_view(s).substr(first, last - first));
+    s.resize(collapse(s, first, last));
 }
 
 } // namespace scriven

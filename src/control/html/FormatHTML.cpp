@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "control/html/ByteWords.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/SearchIgnoringCase.h"
 #include "control/html/TagGroups.h"
@@ -20,22 +19,57 @@ namespace {
 constexpr std::size_t kWrapColumn = 60;
 // The line length is kept in a 16-bit number: a longer last line measures 0.
 constexpr std::size_t kLongestMeasuredLine = 32767;
-// No list name is longer than BLOCKQUOTE.
-constexpr std::size_t kLongestTagName = 10;
 constexpr std::string_view kDesignTime = "designtime";
+// The bytes kept free behind what a buffer holds, so that a word can be written there whole.
+constexpr std::size_t kSlack = 8;
 
-TagGroup groupOf(std::string_view name)
+// Moves `pos` past one character as nextChar reads it, the ASCII and two-byte ones without decoding.
+void skipChar(std::string_view text, std::size_t& pos)
 {
-    if (name.size() > kLongestTagName)
-        return TagGroup::Other;
-    // A name of other characters may still fold to a listed one.
-    if (asciiPrefixLength(name) != name.size())
-        return tagGroup(upperCase(name));
-    char upper[kLongestTagName];
-    for (std::size_t i = 0; i < name.size(); ++i)
-        upper[i] = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-    return tagGroup(std::string_view(upper, name.size()));
+    auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
+        (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+        pos += 2;
+        return;
+    }
+    nextChar(text, pos);
 }
+
+// Moves `pos` past `count` characters or to the end of the text, ASCII eight bytes at a time. The bytes up
+// to `readable` may be read, also where they lie beyond the text.
+void skipChars(std::string_view text, std::size_t& pos, std::size_t count, const char* readable)
+{
+    while (count > 0 && pos < text.size()) {
+        if (text.data() + pos + 8 <= readable) {
+            std::size_t ascii = firstMarked(loadWord(text.data() + pos) & kHighBits);
+            std::size_t step = std::min(ascii, count);
+            pos += step;
+            count -= step;
+            if (pos >= text.size()) {
+                pos = text.size();
+                return;
+            }
+            if (count == 0 || ascii == 8)
+                continue;
+        }
+        skipChar(text, pos);
+        --count;
+    }
+}
+
+// "&#N;" for each of U+00A2..U+00FF, by the character's code.
+constexpr auto kReferences = [] {
+    std::array<std::array<char, 8>, 256> references{};
+    for (unsigned code = 0xA2; code <= 0xFF; ++code)
+        references[code] = {'&', '#', static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+                            static_cast<char>('0' + code % 10), ';'};
+    return references;
+}();
+constexpr std::size_t kReferenceLength = 6;
 
 // The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
 constexpr auto kTagStops = [] {
@@ -44,6 +78,22 @@ constexpr auto kTagStops = [] {
         stops[c] = true;
     return stops;
 }();
+
+// Index of the first byte at or after `i` that may stop a tag's scan, the end when there is none. Eight
+// bytes at a time the test is wider: any byte below 0x28 or a "<" or ">"; the scan passes over the others.
+std::size_t findTagStop(std::string_view html, std::size_t i)
+{
+    const char* p = html.data();
+    for (; i + 8 <= html.size(); i += 8) {
+        std::uint64_t word = loadWord(p + i);
+        // "<" and ">" differ in one bit only.
+        if (std::uint64_t marks = markBelow(word, 0x28) | markEqual(word | (kEachByte * 2), '>'))
+            return i + firstMarked(marks);
+    }
+    while (i < html.size() && !kTagStops[static_cast<unsigned char>(p[i])])
+        ++i;
+    return i;
+}
 
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
 // attribute names lower-cased. The buffer is kept from tag to tag.
@@ -54,66 +104,100 @@ public:
     std::size_t read(std::string_view html, std::size_t start)
     {
         length_ = 0;
+        nameEnd_ = std::string_view::npos;
+        const char* readable = html.data() + html.size();
         std::size_t partStart = start;
         bool first = true;
-        for (std::size_t i = start + 1; i < html.size(); ++i) {
-            char c = html[i];
-            if (!kTagStops[static_cast<unsigned char>(c)])
-                continue;
-            switch (c) {
+        bool quotedName = false;
+        for (std::size_t i = start + 1;; ++i) {
+            i = findTagStop(html, i);
+            if (i == html.size())
+                return std::string_view::npos;
+            switch (char c = html[i]) {
             case '>':
-                writePart(html.substr(partStart, i - partStart), first);
+                writePart(html.substr(partStart, i - partStart), first, readable);
+                if (first && !quotedName)
+                    nameEnd_ = length_;
                 tag_[length_++] = '>';
                 return i;
             case '<':
                 length_ = 0;
                 partStart = i;
                 first = true;
+                quotedName = false;
                 break;
             case ' ':
-                writePart(html.substr(partStart, i - partStart), first);
+                writePart(html.substr(partStart, i - partStart), first, readable);
+                if (first && !quotedName)
+                    nameEnd_ = length_;
                 partStart = i + 1;
                 first = false;
                 break;
-            default:
+            case '"':
+            case '\'':
                 // A value is quoted when its quote follows the "=" directly, and it runs to the same quote.
                 if (html[i - 1] != '=')
                     break;
+                quotedName = quotedName || first;
                 i = html.find(c, i + 1);
                 if (i == std::string_view::npos)
                     return i;
                 break;
+            default:
+                break;
             }
         }
-        return std::string_view::npos;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
+    // The end of the bytes that may be read after the tag.
+    const char* readable() const { return tag_.data() + tag_.size(); }
+    // The tag's name: after "</" or "<" up to the first blank, or up to the first ">" when it has none.
+    std::string_view name() const
+    {
+        // Outside a quoted value the first part holds neither, so then the name is all of it.
+        if (nameEnd_ == std::string_view::npos)
+            return tagName(tag());
+        std::size_t start = tag().starts_with("</") ? 2 : 1;
+        return nameEnd_ < start ? std::string_view() : tag().substr(start, nameEnd_ - start);
+    }
 
 private:
-    // Makes room for `count` more bytes.
+    // Makes room for `count` more bytes and the slack.
     char* room(std::size_t count)
     {
-        if (length_ + count > tag_.size())
-            tag_.resize(std::max(tag_.size() * 2, length_ + count));
+        if (length_ + count + kSlack > tag_.size())
+            tag_.resize(std::max(tag_.size() * 2, length_ + count + kSlack));
         return tag_.data() + length_;
     }
-    // A part with the blank before it, room left for the closing ">".
-    void writePart(std::string_view part, bool first)
+    // A part with the blank before it, room left for the closing ">". The name is lowered eight bytes at a
+    // time up to its "=", a character beyond ASCII or the end of the part.
+    void writePart(std::string_view part, bool first, const char* readable)
     {
         if (!first) {
             if (part.size() >= kDesignTime.size() && matchesIgnoringCase(part.data(), kDesignTime))
                 return;
-            *room(part.size() + 2) = ' ';
+            *room(1) = ' ';
             ++length_;
         }
         char* out = room(part.size() + 1);
+        const char* in = part.data();
         std::size_t i = 0;
-        for (; i < part.size() && part[i] != '='; ++i) {
-            if (static_cast<unsigned char>(part[i]) >= 0x80)
-                return writeOtherName(part);
-            out[i] = asciiLower(part[i]);
+        for (;;) {
+            if (in + i + 8 > readable) {
+                for (; i < part.size() && in[i] != '=' && static_cast<unsigned char>(in[i]) < 0x80; ++i)
+                    out[i] = asciiLower(in[i]);
+                break;
+            }
+            std::uint64_t word = loadWord(in + i);
+            storeWord(out + i, lowerAscii(word));
+            std::size_t name = firstMarked(markEqual(word, '=') | (word & kHighBits));
+            i = std::min(i + name, part.size());
+            if (name < 8 || i == part.size())
+                break;
         }
-        std::memcpy(out + i, part.data() + i, part.size() - i);
+        if (i < part.size() && static_cast<unsigned char>(in[i]) >= 0x80)
+            return writeOtherName(part);
+        std::memcpy(out + i, in + i, part.size() - i);
         length_ += part.size();
     }
     // A name with characters beyond ASCII, lowered as the case map has it.
@@ -129,6 +213,7 @@ private:
 
     std::string tag_ = std::string(256, '\0');
     std::size_t length_ = 0;
+    std::size_t nameEnd_ = 0; // where the first part ends, npos when it holds a quoted value
 };
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -136,17 +221,20 @@ private:
 // appends them.
 class Formatter {
 public:
-    explicit Formatter(std::size_t inputSize) : out_(inputSize + inputSize / 4 + 64, '\0') {}
+    explicit Formatter(std::string_view html)
+        : out_(html.size() + html.size() / 4 + 64, '\0'), htmlEnd_(html.data() + html.size())
+    {
+    }
 
     void appendText(std::string_view run);
-    void appendTag(std::string_view tag);
+    void appendTag(std::string_view tag, std::string_view name, const char* readable);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
     {
         if (trim(run).empty())
             return;
         appendRaw("<p>");
-        appendEncoded(run);
+        appendEncoded(run, htmlEnd_);
         appendRaw("</p>");
     }
     std::string take()
@@ -157,11 +245,11 @@ public:
 
 private:
     std::size_t lastLineLength() const { return lineChars_ > kLongestMeasuredLine ? 0 : lineChars_; }
-    // Makes room for `count` more bytes.
+    // Makes room for `count` more bytes and the slack.
     char* room(std::size_t count)
     {
-        if (size_ + count > out_.size())
-            out_.resize(std::max(out_.size() * 2, size_ + count));
+        if (size_ + count + kSlack > out_.size())
+            out_.resize(std::max(out_.size() * 2, size_ + count + kSlack));
         return out_.data() + size_;
     }
     void appendRaw(std::string_view piece)
@@ -169,13 +257,14 @@ private:
         std::memcpy(room(piece.size()), piece.data(), piece.size());
         size_ += piece.size();
     }
-    // Appends `piece` and returns the number of its characters as nextChar counts them.
-    std::size_t appendEncoded(std::string_view piece);
-    void append(std::string_view piece)
+    // Appends `piece` and returns the number of its characters as nextChar counts them. The bytes up to
+    // `readable` may be read, also where they lie beyond the piece.
+    std::size_t appendEncoded(std::string_view piece, const char* readable);
+    void append(std::string_view piece, const char* readable)
     {
         if (piece.empty())
             return;
-        lineChars_ += appendEncoded(piece);
+        lineChars_ += appendEncoded(piece, readable);
         atLineStart_ = false;
     }
     void endLine()
@@ -202,32 +291,29 @@ private:
 
     std::string out_;
     std::size_t size_ = 0;
+    const char* htmlEnd_;
     std::size_t lineChars_ = 0;
     bool atLineStart_ = false;
     std::int64_t level_ = 0;
 };
 
-std::size_t Formatter::appendEncoded(std::string_view piece)
+std::size_t Formatter::appendEncoded(std::string_view piece, const char* readable)
 {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    // A reference is six bytes for a character of two, and a word is copied whole.
-    char* const start = room(piece.size() * 3 + 8);
+    // A reference is six bytes for a character of two.
+    char* const start = room(piece.size() * 3);
     char* out = start;
     const char* in = piece.data();
     const std::size_t size = piece.size();
     std::size_t chars = 0;
     for (std::size_t i = 0; i < size;) {
-        if (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, in + i, sizeof word);
-            std::memcpy(out, &word, sizeof word);
-            std::uint64_t high = word & kHighBits;
-            std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : 8;
+        if (in + i + 8 <= readable) {
+            std::uint64_t word = loadWord(in + i);
+            storeWord(out, word);
+            std::size_t ascii = std::min(firstMarked(word & kHighBits), size - i);
             i += ascii;
             out += ascii;
             chars += ascii;
-            if (ascii == 8)
+            if (ascii == 8 || i == size)
                 continue;
         }
         auto lead = static_cast<unsigned char>(in[i]);
@@ -242,11 +328,8 @@ std::size_t Formatter::appendEncoded(std::string_view piece)
                 std::memcpy(out, in + i, 2);
                 out += 2;
             } else {
-                const char reference[] = {'&', '#', static_cast<char>('0' + code / 100),
-                                          static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10),
-                                          ';'};
-                std::memcpy(out, reference, sizeof reference);
-                out += sizeof reference;
+                std::memcpy(out, kReferences[code].data(), kReferences[code].size());
+                out += kReferenceLength;
             }
             i += 2;
             continue;
@@ -263,7 +346,7 @@ std::size_t Formatter::appendEncoded(std::string_view piece)
 // The first blank at or after the 60th character of the line ends it and stays at its end.
 void Formatter::appendText(std::string_view run)
 {
-    if (trim(run).empty())
+    if (run.find_first_not_of(' ') == std::string_view::npos)
         return;
     if (atLineStart_)
         indent();
@@ -271,58 +354,50 @@ void Formatter::appendText(std::string_view run)
     std::size_t pending = 0; // start of what is not yet appended
     for (std::size_t pos = 0;;) {
         // The characters before the one that reaches the column cannot end the line.
-        for (std::size_t skip = count + 1 < kWrapColumn ? kWrapColumn - 1 - count : 0;
-             skip > 0 && pos < run.size();) {
-            std::size_t ascii = asciiPrefixLength(run.substr(pos, skip));
-            pos += ascii;
-            skip -= ascii;
-            if (skip > 0 && pos < run.size()) {
-                nextChar(run, pos);
-                --skip;
-            }
-        }
+        if (count + 1 < kWrapColumn)
+            skipChars(run, pos, kWrapColumn - 1 - count, htmlEnd_);
         std::size_t blank = run.find(' ', pos);
         if (blank == std::string_view::npos)
             break;
         pos = blank + 1;
-        append(run.substr(pending, pos - pending));
+        append(run.substr(pending, pos - pending), htmlEnd_);
         pending = pos;
         endLine();
         indent();
         count = lastLineLength();
     }
-    append(run.substr(pending));
+    append(run.substr(pending), htmlEnd_);
 }
 
-void Formatter::appendTag(std::string_view tag)
+void Formatter::appendTag(std::string_view tag, std::string_view name, const char* readable)
 {
-    TagGroup group = groupOf(tagName(tag));
+    TagGroup group = tagGroup(name);
     bool closing = tag.starts_with("</");
     switch (group) {
     case TagGroup::Inline:
     case TagGroup::Other:
-        append(tag);
+        append(tag, readable);
         return;
     case TagGroup::LineBreak:
-        append(tag);
+        append(tag, readable);
         endLine();
         return;
     case TagGroup::LineBlock:
         if (!closing) {
             newLine();
             indent();
-            append(tag);
+            append(tag, readable);
             ++level_;
             return;
         }
         if (atLineStart_) {
             --level_;
             indent();
-            append(tag);
+            append(tag, readable);
             endLine();
             return;
         }
-        append(tag);
+        append(tag, readable);
         endLine();
         --level_;
         return;
@@ -331,7 +406,7 @@ void Formatter::appendTag(std::string_view tag)
             newLine();
             indent();
         }
-        append(tag);
+        append(tag, readable);
         if (closing)
             endLine();
         return;
@@ -340,7 +415,7 @@ void Formatter::appendTag(std::string_view tag)
         if (closing)
             --level_;
         indent();
-        append(tag);
+        append(tag, readable);
         endLine();
         if (!closing)
             ++level_;
@@ -348,7 +423,7 @@ void Formatter::appendTag(std::string_view tag)
     case TagGroup::OwnLine:
         newLine();
         indent();
-        append(tag);
+        append(tag, readable);
         endLine();
         return;
     }
@@ -360,7 +435,7 @@ std::string formatHTML(std::string& html)
 {
     cleanWhitespaceTrimmed(html);
     const std::string_view text(html);
-    Formatter formatter(text.size());
+    Formatter formatter(text);
     TagWriter writer;
     for (std::size_t runStart = 0;;) {
         std::size_t start = text.find('<', runStart);
@@ -374,7 +449,7 @@ std::string formatHTML(std::string& html)
         // An unfinished tag at the end is dropped.
         if (end == std::string_view::npos)
             break;
-        formatter.appendTag(writer.tag());
+        formatter.appendTag(writer.tag(), writer.name(), writer.readable());
         runStart = end + 1;
     }
     return formatter.take();

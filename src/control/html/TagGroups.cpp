@@ -1,11 +1,9 @@
 #include "control/html/TagGroups.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
+
+#include "control/html/ByteWords.h"
 
 namespace scriven {
 
@@ -56,14 +54,6 @@ constexpr std::size_t kLongestName = 10;
 constexpr Key keyOf(std::string_view name)
 {
     Key key;
-    if (!std::is_constant_evaluated()) {
-        static_assert(std::endian::native == std::endian::little);
-        std::memcpy(&key.head, name.data(), std::min<std::size_t>(name.size(), 8));
-        if (name.size() > 8)
-            std::memcpy(&key.tail, name.data() + 8, name.size() - 8);
-        key.tail |= static_cast<std::uint64_t>(name.size()) << 56;
-        return key;
-    }
     for (std::size_t i = 0; i < name.size(); ++i) {
         auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(name[i]));
         if (i < 8)
@@ -104,11 +94,14 @@ constexpr auto kTable = [] {
 
 } // namespace
 
-TagGroup tagGroup(std::string_view upperName)
+TagGroup tagGroup(std::string_view name)
 {
-    if (upperName.empty() || upperName.size() > kLongestName)
+    if (name.empty() || name.size() > kLongestName)
         return Other;
-    Key key = keyOf(upperName);
+    Key key = keyOf(name);
+    // A byte from 0x80 on stays as it is and matches no name.
+    key.head = upperAscii(key.head);
+    key.tail = upperAscii(key.tail);
     for (std::size_t slot = slotOf(key);; slot = (slot + 1) % kSlots) {
         const Slot& entry = kTable[slot];
         if (!entry.used)

@@ -15,7 +15,8 @@ enum class TagGroup {
     Other,      // comments, declarations and names we do not know: written where they stand
 };
 
-// The group of an upper-case tag name.
-TagGroup tagGroup(std::string_view upperName);
+// The group of a tag name, its ASCII letters in either case. No other character folds to an ASCII letter,
+// so a name that holds one is no listed name.
+TagGroup tagGroup(std::string_view name);
 
 } // namespace scriven
