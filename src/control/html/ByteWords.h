@@ -7,8 +7,9 @@
 
 namespace scriven {
 
-// Eight bytes at a time in one 64-bit number, for the scans over whole documents. A byte is marked by its
-// high bit.
+// Eight bytes at a time in one 64-bit number and sixteen in the compiler's portable vector type, for the
+// scans over whole documents. In a word a byte is marked by its high bit; a vector comparison sets all of a
+// byte's bits.
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -40,10 +41,24 @@ constexpr std::uint64_t markEqual(std::uint64_t word, char c)
     return markBelow(word ^ (kEachByte * static_cast<unsigned char>(c)), 1);
 }
 
-// Index of the first marked byte, 8 when none is.
+// Marks exactly the bytes equal to `c`.
+constexpr std::uint64_t markEqualExactly(std::uint64_t word, char c)
+{
+    std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(c));
+    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+// Index of the first marked byte, 8 when none is. Without a branch: the data is what decides.
 constexpr std::size_t firstMarked(std::uint64_t marks)
 {
-    return marks ? static_cast<std::size_t>(std::countr_zero(marks)) / 8 : 8;
+    return static_cast<std::size_t>(std::countr_zero(marks | (std::uint64_t{1} << 63))) / 8 + (marks == 0);
+}
+
+// Copies `count` bytes a word at a time; both sides may be read or written eight bytes beyond `count`.
+inline void copyWords(char* to, const char* from, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; i += 8)
+        storeWord(to + i, loadWord(from + i));
 }
 
 // Marks the ASCII letters from `from` to `to`; a byte from 0x80 on is never marked.
@@ -63,6 +78,42 @@ constexpr std::uint64_t upperAscii(std::uint64_t word)
 constexpr std::uint64_t lowerAscii(std::uint64_t word)
 {
     return word + (markLetters(word, 'A', 'Z') >> 2);
+}
+
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const char* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store16(char* p, Bytes16 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// For the result of comparing two Bytes16: any position equal.
+template <typename Mask>
+bool anyByteSet(Mask v)
+{
+    static_assert(sizeof(Mask) == 16);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// For the result of comparing two Bytes16: the first position set, 16 when none is.
+template <typename Mask>
+std::size_t firstByteSet(Mask v)
+{
+    static_assert(sizeof(Mask) == 16);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    if (halves[0])
+        return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    return 8 + firstMarked(halves[1] & kHighBits);
 }
 
 } // namespace scriven

@@ -15,33 +15,36 @@ bool isWhitespace(char c)
 }
 
 // Cleans the bytes of `s` from `from` to `to`, writing them over `s` from its start; the cleaned form is
-// never longer than what it was made of. Returns the cleaned length. Eight bytes are taken at a time up to a
-// byte that may need more than a copy: a control character, or a blank that a blank, a control character or
-// a "<" follows. A false alarm is copied like any byte.
+// never longer than what it was made of. Returns the cleaned length. Sixteen bytes are taken at a time up
+// to a byte that may need more than a copy: a control character, a blank that a blank or a control
+// character follows, or a blank between ">" and "<".
 std::size_t collapse(std::string& s, std::size_t from, std::size_t to)
 {
     char* p = s.data();
     std::size_t length = 0;
     std::size_t read = from;
     while (read < to) {
-        if (read + 9 <= to) {
-            std::uint64_t word = loadWord(p + read);
-            std::uint64_t next = loadWord(p + read + 1);
-            std::uint64_t blank = markEqual(word, ' ');
-            std::uint64_t stops = markBelow(word, 0x20) | (blank & (markBelow(next, 0x21) | markEqual(next, '<')));
-            std::size_t run = firstMarked(stops);
-            // Until the first change the text is in place; a whole word may go where it lands before
+        if (read > 0 && read + 17 <= to) {
+            Bytes16 bytes = load16(p + read);
+            Bytes16 next = load16(p + read + 1);
+            // Each byte's predecessor as written; at a blank that no whitespace follows it is no whitespace
+            // either, so the text read serves for all but the first.
+            Bytes16 before = load16(p + read - 1);
+            before[0] = static_cast<unsigned char>(length > 0 ? p[length - 1] : 0);
+            auto stops = (bytes < 0x20) | ((bytes == ' ') & ((next <= 0x20) | ((before == '>') & (next == '<'))));
+            std::size_t run = firstByteSet(stops);
+            // Until the first change the text is in place; a whole vector may go where it lands before
             // anything unread.
             std::size_t gap = read - length;
-            if (gap >= 8) {
-                storeWord(p + length, word);
+            if (gap >= 16) {
+                store16(p + length, bytes);
             } else if (gap > 0) {
                 for (std::size_t i = 0; i < run; ++i)
                     p[length + i] = p[read + i];
             }
             read += run;
             length += run;
-            if (run == 8)
+            if (run == 16)
                 continue;
         }
         if (!isWhitespace(p[read])) {

@@ -23,44 +23,6 @@ constexpr std::string_view kDesignTime = "designtime";
 // The bytes kept free behind what a buffer holds, so that a word can be written there whole.
 constexpr std::size_t kSlack = 8;
 
-// Moves `pos` past one character as nextChar reads it, the ASCII and two-byte ones without decoding.
-void skipChar(std::string_view text, std::size_t& pos)
-{
-    auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
-        (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
-        pos += 2;
-        return;
-    }
-    nextChar(text, pos);
-}
-
-// Moves `pos` past `count` characters or to the end of the text, ASCII eight bytes at a time. The bytes up
-// to `readable` may be read, also where they lie beyond the text.
-void skipChars(std::string_view text, std::size_t& pos, std::size_t count, const char* readable)
-{
-    while (count > 0 && pos < text.size()) {
-        if (text.data() + pos + 8 <= readable) {
-            std::size_t ascii = firstMarked(loadWord(text.data() + pos) & kHighBits);
-            std::size_t step = std::min(ascii, count);
-            pos += step;
-            count -= step;
-            if (pos >= text.size()) {
-                pos = text.size();
-                return;
-            }
-            if (count == 0 || ascii == 8)
-                continue;
-        }
-        skipChar(text, pos);
-        --count;
-    }
-}
-
 // "&#N;" for each of U+00A2..U+00FF, by the character's code.
 constexpr auto kReferences = [] {
     std::array<std::array<char, 8>, 256> references{};
@@ -70,6 +32,38 @@ constexpr auto kReferences = [] {
     return references;
 }();
 constexpr std::size_t kReferenceLength = 6;
+
+// Copies a character that is no UTF-8 of two bytes as nextChar reads it, and returns its end.
+std::size_t copyOtherChar(std::string_view text, std::size_t i, char* out)
+{
+    std::size_t end = i;
+    nextChar(text, end);
+    std::memcpy(out, text.data() + i, end - i);
+    return end;
+}
+
+// Writes the character beyond ASCII at `i` to `out`, as a reference where it is one of U+00A2..U+00FF but
+// the soft hyphen, and moves both past it. `i` moves as nextChar reads.
+inline void encodeChar(std::string_view text, std::size_t& i, char*& out)
+{
+    auto lead = static_cast<unsigned char>(text[i]);
+    auto trail = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((lead & 0xFE) != 0xC2 || (trail & 0xC0) != 0x80) {
+        std::size_t end = copyOtherChar(text, i, out);
+        out += end - i;
+        i = end;
+        return;
+    }
+    unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+    if (code < 0xA2 || code == 0xAD) {
+        std::memcpy(out, text.data() + i, 2);
+        out += 2;
+    } else {
+        std::memcpy(out, kReferences[code].data(), kReferences[code].size());
+        out += kReferenceLength;
+    }
+    i += 2;
+}
 
 // The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
 constexpr auto kTagStops = [] {
@@ -95,6 +89,20 @@ std::size_t findTagStop(std::string_view html, std::size_t i)
     return i;
 }
 
+// Index of the first `c` at or after `i`, npos when there is none.
+std::size_t findByte(std::string_view html, char c, std::size_t i)
+{
+    const char* p = html.data();
+    for (; i + 8 <= html.size(); i += 8) {
+        if (std::uint64_t marks = markEqual(loadWord(p + i), c))
+            return i + firstMarked(marks);
+    }
+    for (; i < html.size(); ++i)
+        if (p[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
 // attribute names lower-cased. The buffer is kept from tag to tag.
 class TagWriter {
@@ -113,40 +121,56 @@ public:
             i = findTagStop(html, i);
             if (i == html.size())
                 return std::string_view::npos;
-            switch (char c = html[i]) {
-            case '>':
-                writePart(html.substr(partStart, i - partStart), first, readable);
-                if (first && !quotedName)
-                    nameEnd_ = length_;
-                tag_[length_++] = '>';
-                return i;
-            case '<':
-                length_ = 0;
-                partStart = i;
-                first = true;
-                quotedName = false;
-                break;
-            case ' ':
+            char c = html[i];
+            if (c == ' ') {
                 writePart(html.substr(partStart, i - partStart), first, readable);
                 if (first && !quotedName)
                     nameEnd_ = length_;
                 partStart = i + 1;
                 first = false;
-                break;
-            case '"':
-            case '\'':
-                // A value is quoted when its quote follows the "=" directly, and it runs to the same quote.
-                if (html[i - 1] != '=')
-                    break;
+                continue;
+            }
+            if (c == '>') {
+                writePart(html.substr(partStart, i - partStart), first, readable);
+                if (first && !quotedName)
+                    nameEnd_ = length_;
+                tag_[length_++] = '>';
+                return i;
+            }
+            // A value is quoted when its quote follows the "=" directly, and it runs to the same quote.
+            if ((c == '"' || c == '\'') && html[i - 1] == '=') {
                 quotedName = quotedName || first;
-                i = html.find(c, i + 1);
+                i = findByte(html, c, i + 1);
                 if (i == std::string_view::npos)
                     return i;
-                break;
-            default:
-                break;
+                continue;
+            }
+            if (c == '<') {
+                length_ = 0;
+                partStart = i;
+                first = true;
+                quotedName = false;
             }
         }
+    }
+    // Reads a tag of at most sixteen bytes without blanks, quotes, "=" or characters beyond ASCII, such as
+    // most end tags, lowering it whole. Returns the index of its ">", npos when the tag is not of that kind.
+    std::size_t readPlain(std::string_view html, std::size_t start)
+    {
+        if (start + 16 > html.size())
+            return std::string_view::npos;
+        Bytes16 bytes = load16(html.data() + start);
+        std::size_t close = firstByteSet(bytes == '>');
+        auto other = (bytes == ' ') | (bytes == '"') | (bytes == '\'') | (bytes == '=') | (bytes == '<') |
+                     (bytes >= 0x80);
+        other[0] = 0; // its "<"
+        if (close == 16 || firstByteSet(other) < close)
+            return std::string_view::npos;
+        auto upper = (bytes >= 'A') & (bytes <= 'Z');
+        store16(tag_.data(), bytes + (__builtin_convertvector(upper, Bytes16) & 0x20));
+        length_ = close + 1;
+        nameEnd_ = close;
+        return start + close;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
     // The end of the bytes that may be read after the tag.
@@ -197,7 +221,10 @@ private:
         }
         if (i < part.size() && static_cast<unsigned char>(in[i]) >= 0x80)
             return writeOtherName(part);
-        std::memcpy(out + i, in + i, part.size() - i);
+        if (in + part.size() + 8 <= readable)
+            copyWords(out + i, in + i, part.size() - i);
+        else
+            std::memcpy(out + i, in + i, part.size() - i);
         length_ += part.size();
     }
     // A name with characters beyond ASCII, lowered as the case map has it.
@@ -305,73 +332,105 @@ std::size_t Formatter::appendEncoded(std::string_view piece, const char* readabl
     const char* in = piece.data();
     const std::size_t size = piece.size();
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < size;) {
+    std::size_t i = 0;
+    while (i < size) {
         if (in + i + 8 <= readable) {
             std::uint64_t word = loadWord(in + i);
             storeWord(out, word);
-            std::size_t ascii = std::min(firstMarked(word & kHighBits), size - i);
+            std::size_t ascii = firstMarked(word & kHighBits);
             i += ascii;
             out += ascii;
             chars += ascii;
-            if (ascii == 8 || i == size)
+            if (i >= size)
+                break;
+            if (ascii == 8)
                 continue;
         }
-        auto lead = static_cast<unsigned char>(in[i]);
         ++chars;
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(in[i]) < 0x80)
             *out++ = in[i++];
-            continue;
-        }
-        if ((lead == 0xC2 || lead == 0xC3) && i + 1 < size && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
-            unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3Fu);
-            if (code < 0xA2 || code == 0xAD) {
-                std::memcpy(out, in + i, 2);
-                out += 2;
-            } else {
-                std::memcpy(out, kReferences[code].data(), kReferences[code].size());
-                out += kReferenceLength;
-            }
-            i += 2;
-            continue;
-        }
-        std::size_t from = i;
-        nextChar(piece, i);
-        std::memcpy(out, in + from, i - from);
-        out += i - from;
+        else
+            encodeChar(piece, i, out);
     }
-    size_ += static_cast<std::size_t>(out - start);
-    return chars;
+    // The last word may have run past the piece, over ASCII bytes only.
+    std::size_t over = i - size;
+    size_ += static_cast<std::size_t>(out - start) - over;
+    return chars - over;
 }
 
-// The first blank at or after the 60th character of the line ends it and stays at its end.
+// The first blank at or after the 60th character of the line ends it and stays at its end. Each line's
+// piece is written, encoded and counted in one pass.
 void Formatter::appendText(std::string_view run)
 {
     if (run.find_first_not_of(' ') == std::string_view::npos)
         return;
     if (atLineStart_)
         indent();
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    const char* in = run.data();
+    const std::size_t size = run.size();
     std::size_t count = lastLineLength();
-    std::size_t pending = 0; // start of what is not yet appended
-    for (std::size_t pos = 0;;) {
-        // The characters before the one that reaches the column cannot end the line.
-        if (count + 1 < kWrapColumn)
-            skipChars(run, pos, kWrapColumn - 1 - count, htmlEnd_);
-        std::size_t blank = run.find(' ', pos);
-        if (blank == std::string_view::npos)
-            break;
-        pos = blank + 1;
-        append(run.substr(pending, pos - pending), htmlEnd_);
-        pending = pos;
+    for (std::size_t i = 0; i < size;) {
+        char* const start = room((size - i) * 3);
+        char* out = start;
+        std::size_t chars = 0; // of this line's piece
+        bool wrap = false;
+        while (i < size) {
+            if (in + i + 8 <= htmlEnd_) {
+                std::uint64_t word = loadWord(in + i);
+                storeWord(out, word);
+                std::size_t ascii = firstMarked(word & kHighBits);
+                ascii = ascii < size - i ? ascii : size - i;
+                std::size_t column = count + chars;
+                if (column + ascii >= kWrapColumn) {
+                    // Only a blank that is at least the 60th character ends the line.
+                    std::size_t first = column + 1 >= kWrapColumn ? 0 : kWrapColumn - 1 - column;
+                    std::uint64_t blanks = markEqualExactly(word, ' ') & (kAll << (8 * first));
+                    if (ascii < 8)
+                        blanks &= ~(kAll << (8 * ascii));
+                    if (blanks) {
+                        std::size_t through = firstMarked(blanks) + 1;
+                        i += through;
+                        out += through;
+                        chars += through;
+                        wrap = true;
+                        break;
+                    }
+                }
+                i += ascii;
+                out += ascii;
+                chars += ascii;
+                if (ascii == 8 || i == size)
+                    continue;
+            }
+            ++chars;
+            char c = in[i];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                encodeChar(run, i, out);
+                continue;
+            }
+            *out++ = c;
+            ++i;
+            if (c == ' ' && count + chars >= kWrapColumn) {
+                wrap = true;
+                break;
+            }
+        }
+        size_ += static_cast<std::size_t>(out - start);
+        lineChars_ += chars;
+        if (chars > 0)
+            atLineStart_ = false;
+        if (!wrap)
+            return;
         endLine();
         indent();
         count = lastLineLength();
     }
-    append(run.substr(pending), htmlEnd_);
 }
 
 void Formatter::appendTag(std::string_view tag, std::string_view name, const char* readable)
 {
-    TagGroup group = tagGroup(name);
+    TagGroup group = tagGroup(name, readable);
     bool closing = tag.starts_with("</");
     switch (group) {
     case TagGroup::Inline:
@@ -445,7 +504,9 @@ std::string formatHTML(std::string& html)
         }
         // The run before a tag is written when its "<" is met, even when the tag never ends.
         formatter.appendText(text.substr(runStart, start - runStart));
-        std::size_t end = writer.read(text, start);
+        std::size_t end = writer.readPlain(text, start);
+        if (end == std::string_view::npos)
+            end = writer.read(text, start);
         // An unfinished tag at the end is dropped.
         if (end == std::string_view::npos)
             break;

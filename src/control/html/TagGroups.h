@@ -15,8 +15,8 @@ enum class TagGroup {
     Other,      // comments, declarations and names we do not know: written where they stand
 };
 
-// The group of a tag name, its ASCII letters in either case. No other character folds to an ASCII letter,
-// so a name that holds one is no listed name.
-TagGroup tagGroup(std::string_view name);
+// The group of a lower-case tag name. The bytes up to `readable` may be read, also where they lie beyond the
+// name.
+TagGroup tagGroup(std::string_view name, const char* readable);
 
 } // namespace scriven
