@@ -111,9 +111,9 @@ std::size_t firstByteSet(Mask v)
     static_assert(sizeof(Mask) == 16);
     std::uint64_t halves[2];
     std::memcpy(halves, &v, sizeof halves);
-    if (halves[0])
-        return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
-    return 8 + firstMarked(halves[1] & kHighBits);
+    std::size_t low = firstMarked(halves[0] & kHighBits);
+    std::size_t high = 8 + firstMarked(halves[1] & kHighBits);
+    return halves[0] ? low : high;
 }
 
 } // namespace scriven

@@ -1,5 +1,6 @@
 #include "control/html/CleanWhitespace.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "control/html/ByteWords.h"
@@ -32,20 +33,26 @@ std::size_t collapse(std::string& s, std::size_t from, std::size_t to)
             Bytes16 before = load16(p + read - 1);
             before[0] = static_cast<unsigned char>(length > 0 ? p[length - 1] : 0);
             auto stops = (bytes < 0x20) | ((bytes == ' ') & ((next <= 0x20) | ((before == '>') & (next == '<'))));
-            std::size_t run = firstByteSet(stops);
             // Until the first change the text is in place; a whole vector may go where it lands before
             // anything unread.
             std::size_t gap = read - length;
-            if (gap >= 16) {
+            if (gap >= 16)
                 store16(p + length, bytes);
-            } else if (gap > 0) {
+            // Without a stop the next position does not wait for the search.
+            if (!anyByteSet(stops)) {
+                if (gap > 0 && gap < 16)
+                    std::memmove(p + length, p + read, 16);
+                read += 16;
+                length += 16;
+                continue;
+            }
+            std::size_t run = firstByteSet(stops);
+            if (gap > 0 && gap < 16) {
                 for (std::size_t i = 0; i < run; ++i)
                     p[length + i] = p[read + i];
             }
             read += run;
             length += run;
-            if (run == 16)
-                continue;
         }
         if (!isWhitespace(p[read])) {
             p[length++] = p[read++];

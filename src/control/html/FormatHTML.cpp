@@ -337,13 +337,15 @@ std::size_t Formatter::appendEncoded(std::string_view piece, const char* readabl
         if (in + i + 8 <= readable) {
             std::uint64_t word = loadWord(in + i);
             storeWord(out, word);
-            std::size_t ascii = firstMarked(word & kHighBits);
+            std::uint64_t high = word & kHighBits;
+            // A word of ASCII moves on without waiting for the search.
+            std::size_t ascii = high ? firstMarked(high) : 8;
             i += ascii;
             out += ascii;
             chars += ascii;
             if (i >= size)
                 break;
-            if (ascii == 8)
+            if (!high)
                 continue;
         }
         ++chars;
@@ -379,9 +381,17 @@ void Formatter::appendText(std::string_view run)
             if (in + i + 8 <= htmlEnd_) {
                 std::uint64_t word = loadWord(in + i);
                 storeWord(out, word);
-                std::size_t ascii = firstMarked(word & kHighBits);
-                ascii = ascii < size - i ? ascii : size - i;
+                std::uint64_t high = word & kHighBits;
                 std::size_t column = count + chars;
+                // Eight ASCII bytes before the wrap column move on without waiting for a search.
+                if (!high && i + 8 <= size && column + 8 < kWrapColumn) {
+                    i += 8;
+                    out += 8;
+                    chars += 8;
+                    continue;
+                }
+                std::size_t ascii = firstMarked(high);
+                ascii = ascii < size - i ? ascii : size - i;
                 if (column + ascii >= kWrapColumn) {
                     // Only a blank that is at least the 60th character ends the line.
                     std::size_t first = column + 1 >= kWrapColumn ? 0 : kWrapColumn - 1 - column;
