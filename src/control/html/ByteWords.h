@@ -82,6 +82,10 @@ constexpr std::uint64_t lowerAscii(std::uint64_t word)
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
+// All bytes but the first, to clear or keep that one without going through memory.
+constexpr Bytes16 kAllButFirst = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 inline Bytes16 load16(const char* p)
 {
     Bytes16 v;

@@ -28,10 +28,10 @@ std::size_t collapse(std::string& s, std::size_t from, std::size_t to)
         if (read > 0 && read + 17 <= to) {
             Bytes16 bytes = load16(p + read);
             Bytes16 next = load16(p + read + 1);
-            // Each byte's predecessor as written; at a blank that no whitespace follows it is no whitespace
-            // either, so the text read serves for all but the first.
-            Bytes16 before = load16(p + read - 1);
-            before[0] = static_cast<unsigned char>(length > 0 ? p[length - 1] : 0);
+            // Each byte's predecessor; at a blank that no whitespace follows it is no whitespace either, so
+            // the text read serves for all but the first, which may lie where the cleaned text was written.
+            // A blank first before a "<" is left to the byte-wise test.
+            Bytes16 before = (load16(p + read - 1) & kAllButFirst) | Bytes16{'>'};
             auto stops = (bytes < 0x20) | ((bytes == ' ') & ((next <= 0x20) | ((before == '>') & (next == '<'))));
             // Until the first change the text is in place; a whole vector may go where it lands before
             // anything unread.

@@ -161,9 +161,9 @@ public:
             return std::string_view::npos;
         Bytes16 bytes = load16(html.data() + start);
         std::size_t close = firstByteSet(bytes == '>');
-        auto other = (bytes == ' ') | (bytes == '"') | (bytes == '\'') | (bytes == '=') | (bytes == '<') |
-                     (bytes >= 0x80);
-        other[0] = 0; // its "<"
+        // Its "<" aside.
+        Bytes16 rest = bytes & kAllButFirst;
+        auto other = (rest == ' ') | (rest == '"') | (rest == '\'') | (rest == '=') | (rest == '<') | (rest >= 0x80);
         if (close == 16 || firstByteSet(other) < close)
             return std::string_view::npos;
         auto upper = (bytes >= 'A') & (bytes <= 'Z');
