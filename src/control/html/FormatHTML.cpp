@@ -147,6 +147,7 @@ public:
             }
             if (c == '<') {
                 length_ = 0;
+                nameEnd_ = std::string_view::npos;
                 partStart = i;
                 first = true;
                 quotedName = false;
