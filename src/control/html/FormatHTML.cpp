@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kWrapColumn = 60;
 // The line length is kept in a 16-bit number: a longer last line measures 0.
 constexpr std::size_t kLongestMeasuredLine = 32767;
+// Attributes whose names begin with it, in any case, are the editing surface's own bookkeeping; they go
+// with their value and the blank before them.
 constexpr std::string_view kDesignTime = "designtime";
 // The bytes kept free behind what a buffer holds, so that a word can be written there whole.
 constexpr std::size_t kSlack = 8;
@@ -104,7 +106,9 @@ std::size_t findByte(std::string_view html, char c, std::size_t i)
 }
 
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
-// attribute names lower-cased. The buffer is kept from tag to tag.
+// attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
+// when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
+// holds the name; an attribute's name runs to its first "=". The buffer is kept from tag to tag.
 class TagWriter {
 public:
     // Reads the tag whose "<" is at `start` and returns the index of its closing ">", or npos when the text
@@ -179,7 +183,7 @@ public:
     // The tag's name: after "</" or "<" up to the first blank, or up to the first ">" when it has none.
     std::string_view name() const
     {
-        // Outside a quoted value the first part holds neither, so then the name is all of it.
+        // A first part without a quoted value holds neither, so then the name runs to its end.
         if (nameEnd_ == std::string_view::npos)
             return tagName(tag());
         std::size_t start = tag().starts_with("</") ? 2 : 1;
