@@ -105,6 +105,19 @@ std::size_t findByte(std::string_view html, char c, std::size_t i)
     return std::string_view::npos;
 }
 
+// Index of the first "<" at or after `i`, npos when there is none. Most runs between tags are short, so the
+// first sixteen bytes are looked at before the library's search.
+std::size_t findTagStart(std::string_view html, std::size_t i)
+{
+    if (i + 16 <= html.size()) {
+        std::size_t at = firstByteSet(load16(html.data() + i) == '<');
+        if (at < 16)
+            return i + at;
+        i += 16;
+    }
+    return html.find('<', i);
+}
+
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
 // attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
 // when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
@@ -512,7 +525,7 @@ std::string formatHTML(std::string& html)
     Formatter formatter(text);
     TagWriter writer;
     for (std::size_t runStart = 0;;) {
-        std::size_t start = text.find('<', runStart);
+        std::size_t start = findTagStart(text, runStart);
         if (start == std::string_view::npos) {
             formatter.appendTrailingRun(text.substr(runStart));
             break;
