@@ -48,7 +48,7 @@ constexpr std::uint64_t markEqualExactly(std::uint64_t word, char c)
     return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
 }
 
-// Index of the first marked byte, 8 when none is. Without a branch: the data is what decides.
+// Index of the first marked byte, 8 when none is; without a branch, which the data would decide at random.
 constexpr std::size_t firstMarked(std::uint64_t marks)
 {
     return static_cast<std::size_t>(std::countr_zero(marks | (std::uint64_t{1} << 63))) / 8 + (marks == 0);
@@ -61,23 +61,14 @@ inline void copyWords(char* to, const char* from, std::size_t count)
         storeWord(to + i, loadWord(from + i));
 }
 
-// Marks the ASCII letters from `from` to `to`; a byte from 0x80 on is never marked.
-constexpr std::uint64_t markLetters(std::uint64_t word, char from, char to)
-{
-    std::uint64_t low = word & ~kHighBits;
-    std::uint64_t fromFirst = low + kEachByte * static_cast<unsigned char>(0x80 - from);
-    std::uint64_t beyondLast = low + kEachByte * static_cast<unsigned char>(0x80 - to - 1);
-    return fromFirst & ~beyondLast & ~word & kHighBits;
-}
-
-constexpr std::uint64_t upperAscii(std::uint64_t word)
-{
-    return word - (markLetters(word, 'a', 'z') >> 2);
-}
-
+// Lowers the ASCII capitals; a byte from 0x80 on stays as it is.
 constexpr std::uint64_t lowerAscii(std::uint64_t word)
 {
-    return word + (markLetters(word, 'A', 'Z') >> 2);
+    std::uint64_t low = word & ~kHighBits;
+    std::uint64_t fromA = low + kEachByte * (0x80 - 'A');
+    std::uint64_t beyondZ = low + kEachByte * (0x80 - 'Z' - 1);
+    std::uint64_t capitals = fromA & ~beyondZ & ~word & kHighBits;
+    return word + (capitals >> 2);
 }
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));

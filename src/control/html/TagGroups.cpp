@@ -42,7 +42,7 @@ constexpr auto kTags = std::to_array<Entry>({
     {"tr", LineBlock},       {"tt", Inline},          {"ul", Container},       {"var", Inline},
 });
 
-// A name of up to ten characters as two numbers, so that a slot is compared in two steps.
+// A name of up to ten characters as two numbers, its length in the last byte.
 struct Key {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
