@@ -130,6 +130,7 @@ public:
     {
         length_ = 0;
         nameEnd_ = std::string_view::npos;
+        high_ = 0;
         const char* readable = html.data() + html.size();
         std::size_t partStart = start;
         bool first = true;
@@ -165,6 +166,7 @@ public:
             if (c == '<') {
                 length_ = 0;
                 nameEnd_ = std::string_view::npos;
+                high_ = 0;
                 partStart = i;
                 first = true;
                 quotedName = false;
@@ -188,9 +190,12 @@ public:
         store16(tag_.data(), bytes + (__builtin_convertvector(upper, Bytes16) & 0x20));
         length_ = close + 1;
         nameEnd_ = close;
+        high_ = 0;
         return start + close;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
+    // False when the tag is surely all ASCII.
+    bool mayHoldOtherChars() const { return high_ != 0; }
     // The end of the bytes that may be read after the tag.
     const char* readable() const { return tag_.data() + tag_.size(); }
     // The tag's name: after "</" or "<" up to the first blank, or up to the first ">" when it has none.
@@ -239,10 +244,17 @@ private:
         }
         if (i < part.size() && static_cast<unsigned char>(in[i]) >= 0x80)
             return writeOtherName(part);
-        if (in + part.size() + 8 <= readable)
-            copyWords(out + i, in + i, part.size() - i);
-        else
+        if (in + part.size() + 8 <= readable) {
+            // The bytes read beyond the part may mark it needlessly; that only costs the encoding a look.
+            for (; i < part.size(); i += 8) {
+                std::uint64_t word = loadWord(in + i);
+                high_ |= word & kHighBits;
+                storeWord(out + i, word);
+            }
+        } else {
             std::memcpy(out + i, in + i, part.size() - i);
+            high_ = kHighBits;
+        }
         length_ += part.size();
     }
     // A name with characters beyond ASCII, lowered as the case map has it.
@@ -250,6 +262,7 @@ private:
     {
         std::size_t equals = std::min(part.find('='), part.size());
         std::string name = lowerCase(part.substr(0, equals));
+        high_ = kHighBits;
         char* out = room(name.size() + part.size() - equals + 1);
         std::memcpy(out, name.data(), name.size());
         std::memcpy(out + name.size(), part.data() + equals, part.size() - equals);
@@ -259,6 +272,7 @@ private:
     std::string tag_ = std::string(256, '\0');
     std::size_t length_ = 0;
     std::size_t nameEnd_ = 0; // where the first part ends, npos when it holds a quoted value
+    std::uint64_t high_ = 0;  // the high bits of the values' bytes
 };
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -272,7 +286,7 @@ public:
     }
 
     void appendText(std::string_view run);
-    void appendTag(std::string_view tag, std::string_view name, const char* readable);
+    void appendTag(std::string_view tag, std::string_view name, const char* readable, bool ascii);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
     {
@@ -456,35 +470,44 @@ void Formatter::appendText(std::string_view run)
     }
 }
 
-void Formatter::appendTag(std::string_view tag, std::string_view name, const char* readable)
+void Formatter::appendTag(std::string_view tag, std::string_view name, const char* readable, bool ascii)
 {
     TagGroup group = tagGroup(name, readable);
     bool closing = tag.starts_with("</");
+    // An ASCII tag is copied a word at a time, its characters its bytes.
+    auto write = [&] {
+        if (!ascii)
+            return append(tag, readable);
+        copyWords(room(tag.size()), tag.data(), tag.size());
+        size_ += tag.size();
+        lineChars_ += tag.size();
+        atLineStart_ = false;
+    };
     switch (group) {
     case TagGroup::Inline:
     case TagGroup::Other:
-        append(tag, readable);
+        write();
         return;
     case TagGroup::LineBreak:
-        append(tag, readable);
+        write();
         endLine();
         return;
     case TagGroup::LineBlock:
         if (!closing) {
             newLine();
             indent();
-            append(tag, readable);
+            write();
             ++level_;
             return;
         }
         if (atLineStart_) {
             --level_;
             indent();
-            append(tag, readable);
+            write();
             endLine();
             return;
         }
-        append(tag, readable);
+        write();
         endLine();
         --level_;
         return;
@@ -493,7 +516,7 @@ void Formatter::appendTag(std::string_view tag, std::string_view name, const cha
             newLine();
             indent();
         }
-        append(tag, readable);
+        write();
         if (closing)
             endLine();
         return;
@@ -502,7 +525,7 @@ void Formatter::appendTag(std::string_view tag, std::string_view name, const cha
         if (closing)
             --level_;
         indent();
-        append(tag, readable);
+        write();
         endLine();
         if (!closing)
             ++level_;
@@ -510,7 +533,7 @@ void Formatter::appendTag(std::string_view tag, std::string_view name, const cha
     case TagGroup::OwnLine:
         newLine();
         indent();
-        append(tag, readable);
+        write();
         endLine();
         return;
     }
@@ -538,7 +561,7 @@ std::string formatHTML(std::string& html)
         // An unfinished tag at the end is dropped.
         if (end == std::string_view::npos)
             break;
-        formatter.appendTag(writer.tag(), writer.name(), writer.readable());
+        formatter.appendTag(writer.tag(), writer.name(), writer.readable(), !writer.mayHoldOtherChars());
         runStart = end + 1;
     }
     return formatter.take();
