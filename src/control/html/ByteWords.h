@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace scriven {
 
@@ -89,26 +92,35 @@ inline void store16(char* p, Bytes16 v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// A comparison's set bytes as the bits of a number, the first byte the lowest bit.
+template <typename Mask>
+unsigned setBytes(Mask v)
+{
+    static_assert(sizeof(Mask) == 16);
+#if defined(__SSE2__)
+    __m128i bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return static_cast<unsigned>(_mm_movemask_epi8(bits));
+#else
+    unsigned bits = 0;
+    for (int i = 0; i < 16; ++i)
+        bits |= static_cast<unsigned>(v[i] != 0) << i;
+    return bits;
+#endif
+}
+
 // For the result of comparing two Bytes16: any position equal.
 template <typename Mask>
 bool anyByteSet(Mask v)
 {
-    static_assert(sizeof(Mask) == 16);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &v, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    return setBytes(v) != 0;
 }
 
 // For the result of comparing two Bytes16: the first position set, 16 when none is.
 template <typename Mask>
 std::size_t firstByteSet(Mask v)
 {
-    static_assert(sizeof(Mask) == 16);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &v, sizeof halves);
-    std::size_t low = firstMarked(halves[0] & kHighBits);
-    std::size_t high = 8 + firstMarked(halves[1] & kHighBits);
-    return halves[0] ? low : high;
+    return static_cast<std::size_t>(std::countr_zero(setBytes(v) | 0x10000u));
 }
 
 } // namespace scriven
