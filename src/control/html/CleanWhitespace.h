@@ -9,4 +9,7 @@ namespace scriven {
 // result is that form trimmed.
 std::string cleanWhitespace(std::string& s);
 
+// The same cleaning, with `s` left holding the trimmed result and no copy of it made.
+void cleanWhitespaceTrimmed(std::string& s);
+
 } // namespace scriven

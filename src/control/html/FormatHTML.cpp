@@ -1,9 +1,13 @@
 #include "control/html/FormatHTML.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "control/html/ByteWords.h"
 #include "control/html/CleanWhitespace.h"
+#include "control/html/SearchIgnoringCase.h"
 #include "control/html/TagGroups.h"
 #include "control/html/TagText.h"
 #include "platform/runtime/Text.h"
@@ -15,95 +19,322 @@ namespace {
 constexpr std::size_t kWrapColumn = 60;
 // The line length is kept in a 16-bit number: a longer last line measures 0.
 constexpr std::size_t kLongestMeasuredLine = 32767;
-// No list name is longer than BLOCKQUOTE.
-constexpr std::size_t kLongestTagName = 10;
+// Attributes whose names begin with it, in any case, are the editing surface's own bookkeeping; they go
+// with their value and the blank before them.
+constexpr std::string_view kDesignTime = "designtime";
+// The bytes kept free behind what a buffer holds, so that a word can be written there whole.
+constexpr std::size_t kSlack = 8;
 
-// Characters U+00A2..U+00FF except the soft hyphen become "&#N;". In UTF-8 they are the two-byte
-// sequences led by C2 or C3, so the scan stays on bytes.
-std::string encodeEntities(std::string_view s)
+// "&#N;" for each of U+00A2..U+00FF, by the character's code.
+constexpr auto kReferences = [] {
+    std::array<std::array<char, 8>, 256> references{};
+    for (unsigned code = 0xA2; code <= 0xFF; ++code)
+        references[code] = {'&', '#', static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+                            static_cast<char>('0' + code % 10), ';'};
+    return references;
+}();
+constexpr std::size_t kReferenceLength = 6;
+
+// Copies a character that is no UTF-8 of two bytes as nextChar reads it, and returns its end.
+std::size_t copyOtherChar(std::string_view text, std::size_t i, char* out)
 {
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        i += asciiPrefixLength(s.substr(i));
-        if (i + 1 >= s.size())
-            break;
-        auto lead = static_cast<unsigned char>(s[i]);
-        if (lead != 0xC2 && lead != 0xC3)
-            continue;
-        auto trail = static_cast<unsigned char>(s[i + 1]);
-        unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
-        if ((trail & 0xC0) != 0x80 || code < 0xA2 || code == 0xAD)
-            continue;
-        out.append(s.substr(copied, i - copied)).append("&#").append(std::to_string(code)) += ';';
-        copied = i + 2;
+    std::size_t end = i;
+    nextChar(text, end);
+    std::memcpy(out, text.data() + i, end - i);
+    return end;
+}
+
+// Writes the character beyond ASCII at `i` to `out`, as a reference where it is one of U+00A2..U+00FF but
+// the soft hyphen, and moves both past it. `i` moves as nextChar reads.
+inline void encodeChar(std::string_view text, std::size_t& i, char*& out)
+{
+    auto lead = static_cast<unsigned char>(text[i]);
+    auto trail = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((lead & 0xFE) != 0xC2 || (trail & 0xC0) != 0x80) {
+        std::size_t end = copyOtherChar(text, i, out);
+        out += end - i;
+        i = end;
+        return;
+    }
+    unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+    if (code < 0xA2 || code == 0xAD) {
+        std::memcpy(out, text.data() + i, 2);
+        out += 2;
+    } else {
+        std::memcpy(out, kReferences[code].data(), kReferences[code].size());
+        out += kReferenceLength;
+    }
+    i += 2;
+}
+
+// The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
+constexpr auto kTagStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'>', '<', ' ', '"', '\''})
+        stops[c] = true;
+    return stops;
+}();
+
+// Index of the first byte at or after `i` that may stop a tag's scan, the end when there is none. Eight
+// bytes at a time the test is wider: any byte below 0x28 or a "<" or ">"; the scan passes over the others.
+std::size_t findTagStop(std::string_view html, std::size_t i)
+{
+    const char* p = html.data();
+    for (; i + 8 <= html.size(); i += 8) {
+        std::uint64_t word = loadWord(p + i);
+        // "<" and ">" differ in one bit only.
+        if (std::uint64_t marks = markBelow(word, 0x28) | markEqual(word | (kEachByte * 2), '>'))
+            return i + firstMarked(marks);
+    }
+    while (i < html.size() && !kTagStops[static_cast<unsigned char>(p[i])])
         ++i;
-    }
-    out.append(s.substr(copied));
-    return out;
+    return i;
 }
 
-// Characters as nextChar counts them, without decoding the ASCII ones.
-std::size_t countChars(std::string_view s)
+// Index of the first `c` at or after `i`, npos when there is none.
+std::size_t findByte(std::string_view html, char c, std::size_t i)
 {
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < s.size(); ++count) {
-        std::size_t ascii = asciiPrefixLength(s.substr(pos));
-        pos += ascii;
-        count += ascii;
-        if (pos == s.size())
-            break;
-        nextChar(s, pos);
+    const char* p = html.data();
+    for (; i + 8 <= html.size(); i += 8) {
+        if (std::uint64_t marks = markEqual(loadWord(p + i), c))
+            return i + firstMarked(marks);
     }
-    return count;
+    for (; i < html.size(); ++i)
+        if (p[i] == c)
+            return i;
+    return std::string_view::npos;
 }
 
-TagGroup groupOf(std::string_view name)
+// Index of the first "<" at or after `i`, npos when there is none. Most runs between tags are short, so the
+// first sixteen bytes are looked at before the library's search.
+std::size_t findTagStart(std::string_view html, std::size_t i)
 {
-    if (name.size() > kLongestTagName)
-        return TagGroup::Other;
-    // A name of other characters may still fold to a listed one.
-    if (asciiPrefixLength(name) != name.size())
-        return tagGroup(upperCase(name));
-    char upper[kLongestTagName];
-    for (std::size_t i = 0; i < name.size(); ++i)
-        upper[i] = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-    return tagGroup(std::string_view(upper, name.size()));
+    if (i + 16 <= html.size()) {
+        std::size_t at = firstByteSet(load16(html.data() + i) == '<');
+        if (at < 16)
+            return i + at;
+        i += 16;
+    }
+    return html.find('<', i);
 }
+
+// Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
+// attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
+// when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
+// holds the name; an attribute's name runs to its first "=". The buffer is kept from tag to tag.
+class TagWriter {
+public:
+    // Reads the tag whose "<" is at `start` and returns the index of its closing ">", or npos when the text
+    // ends first. A "<" outside a quoted value starts the tag anew.
+    std::size_t read(std::string_view html, std::size_t start)
+    {
+        length_ = 0;
+        nameEnd_ = std::string_view::npos;
+        high_ = 0;
+        const char* readable = html.data() + html.size();
+        std::size_t partStart = start;
+        bool first = true;
+        bool quotedName = false;
+        for (std::size_t i = start + 1;; ++i) {
+            i = findTagStop(html, i);
+            if (i == html.size())
+                return std::string_view::npos;
+            char c = html[i];
+            if (c == ' ') {
+                writePart(html.substr(partStart, i - partStart), first, readable);
+                if (first && !quotedName)
+                    nameEnd_ = length_;
+                partStart = i + 1;
+                first = false;
+                continue;
+            }
+            if (c == '>') {
+                writePart(html.substr(partStart, i - partStart), first, readable);
+                if (first && !quotedName)
+                    nameEnd_ = length_;
+                tag_[length_++] = '>';
+                return i;
+            }
+            // A value is quoted when its quote follows the "=" directly, and it runs to the same quote.
+            if ((c == '"' || c == '\'') && html[i - 1] == '=') {
+                quotedName = quotedName || first;
+                i = findByte(html, c, i + 1);
+                if (i == std::string_view::npos)
+                    return i;
+                continue;
+            }
+            if (c == '<') {
+                length_ = 0;
+                nameEnd_ = std::string_view::npos;
+                high_ = 0;
+                partStart = i;
+                first = true;
+                quotedName = false;
+            }
+        }
+    }
+    // Reads a tag of at most sixteen bytes without blanks, quotes, "=" or characters beyond ASCII, such as
+    // most end tags, lowering it whole. Returns the index of its ">", npos when the tag is not of that kind.
+    std::size_t readPlain(std::string_view html, std::size_t start)
+    {
+        if (start + 16 > html.size())
+            return std::string_view::npos;
+        Bytes16 bytes = load16(html.data() + start);
+        std::size_t close = firstByteSet(bytes == '>');
+        // Its "<" aside.
+        Bytes16 rest = bytes & kAllButFirst;
+        auto other = (rest == ' ') | (rest == '"') | (rest == '\'') | (rest == '=') | (rest == '<') | (rest >= 0x80);
+        if (close == 16 || firstByteSet(other) < close)
+            return std::string_view::npos;
+        auto upper = (bytes >= 'A') & (bytes <= 'Z');
+        store16(tag_.data(), bytes + (__builtin_convertvector(upper, Bytes16) & 0x20));
+        length_ = close + 1;
+        nameEnd_ = close;
+        high_ = 0;
+        return start + close;
+    }
+    std::string_view tag() const { return std::string_view(tag_.data(), length_); }
+    // False when the tag is surely all ASCII.
+    bool mayHoldOtherChars() const { return high_ != 0; }
+    // The end of the bytes that may be read after the tag.
+    const char* readable() const { return tag_.data() + tag_.size(); }
+    // The tag's name: after "</" or "<" up to the first blank, or up to the first ">" when it has none.
+    std::string_view name() const
+    {
+        // A first part without a quoted value holds neither, so then the name runs to its end.
+        if (nameEnd_ == std::string_view::npos)
+            return tagName(tag());
+        std::size_t start = tag().starts_with("</") ? 2 : 1;
+        return nameEnd_ < start ? std::string_view() : tag().substr(start, nameEnd_ - start);
+    }
+
+private:
+    // Makes room for `count` more bytes and the slack.
+    char* room(std::size_t count)
+    {
+        if (length_ + count + kSlack > tag_.size())
+            tag_.resize(std::max(tag_.size() * 2, length_ + count + kSlack));
+        return tag_.data() + length_;
+    }
+    // A part with the blank before it, room left for the closing ">". The name is lowered eight bytes at a
+    // time up to its "=", a character beyond ASCII or the end of the part.
+    void writePart(std::string_view part, bool first, const char* readable)
+    {
+        if (!first) {
+            if (part.size() >= kDesignTime.size() && matchesIgnoringCase(part.data(), kDesignTime))
+                return;
+            *room(1) = ' ';
+            ++length_;
+        }
+        char* out = room(part.size() + 1);
+        const char* in = part.data();
+        std::size_t i = 0;
+        for (;;) {
+            if (in + i + 8 > readable) {
+                for (; i < part.size() && in[i] != '=' && static_cast<unsigned char>(in[i]) < 0x80; ++i)
+                    out[i] = asciiLower(in[i]);
+                break;
+            }
+            std::uint64_t word = loadWord(in + i);
+            storeWord(out + i, lowerAscii(word));
+            std::size_t name = firstMarked(markEqual(word, '=') | (word & kHighBits));
+            i = std::min(i + name, part.size());
+            if (name < 8 || i == part.size())
+                break;
+        }
+        if (i < part.size() && static_cast<unsigned char>(in[i]) >= 0x80)
+            return writeOtherName(part);
+        if (in + part.size() + 8 <= readable) {
+            // The bytes read beyond the part may mark it needlessly; that only costs the encoding a look.
+            for (; i < part.size(); i += 8) {
+                std::uint64_t word = loadWord(in + i);
+                high_ |= word & kHighBits;
+                storeWord(out + i, word);
+            }
+        } else {
+            std::memcpy(out + i, in + i, part.size() - i);
+            high_ = kHighBits;
+        }
+        length_ += part.size();
+    }
+    // A name with characters beyond ASCII, lowered as the case map has it.
+    void writeOtherName(std::string_view part)
+    {
+        std::size_t equals = std::min(part.find('='), part.size());
+        std::string name = lowerCase(part.substr(0, equals));
+        high_ = kHighBits;
+        char* out = room(name.size() + part.size() - equals + 1);
+        std::memcpy(out, name.data(), name.size());
+        std::memcpy(out + name.size(), part.data() + equals, part.size() - equals);
+        length_ += name.size() + part.size() - equals;
+    }
+
+    std::string tag_ = std::string(256, '\0');
+    std::size_t length_ = 0;
+    std::size_t nameEnd_ = 0; // where the first part ends, npos when it holds a quoted value
+    std::uint64_t high_ = 0;  // the high bits of the values' bytes
+};
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
-// looks back through the output.
+// looks back through the output, and writes U+00A2..U+00FF (the soft hyphen excepted) as "&#N;" as it
+// appends them.
 class Formatter {
 public:
-    explicit Formatter(std::size_t inputSize) { out_.reserve(inputSize + inputSize / 4); }
+    explicit Formatter(std::string_view html)
+        : out_(html.size() + html.size() / 4 + 64, '\0'), htmlEnd_(html.data() + html.size())
+    {
+    }
 
     void appendText(std::string_view run);
-    void appendTag(std::string_view collected);
+    void appendTag(std::string_view tag, std::string_view name, const char* readable, bool ascii);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
     {
-        if (!trim(run).empty())
-            out_.append("<p>").append(run).append("</p>");
+        if (trim(run).empty())
+            return;
+        appendRaw("<p>");
+        appendEncoded(run, htmlEnd_);
+        appendRaw("</p>");
     }
-    std::string& text() { return out_; }
+    std::string take()
+    {
+        out_.resize(size_);
+        return std::move(out_);
+    }
 
 private:
-    bool atLineStart() const { return out_.ends_with("\r\n"); }
     std::size_t lastLineLength() const { return lineChars_ > kLongestMeasuredLine ? 0 : lineChars_; }
-    void append(std::string_view piece)
+    // Makes room for `count` more bytes and the slack.
+    char* room(std::size_t count)
     {
-        out_.append(piece);
-        lineChars_ += countChars(piece);
+        if (size_ + count + kSlack > out_.size())
+            out_.resize(std::max(out_.size() * 2, size_ + count + kSlack));
+        return out_.data() + size_;
+    }
+    void appendRaw(std::string_view piece)
+    {
+        std::memcpy(room(piece.size()), piece.data(), piece.size());
+        size_ += piece.size();
+    }
+    // Appends `piece` and returns the number of its characters as nextChar counts them. The bytes up to
+    // `readable` may be read, also where they lie beyond the piece.
+    std::size_t appendEncoded(std::string_view piece, const char* readable);
+    void append(std::string_view piece, const char* readable)
+    {
+        if (piece.empty())
+            return;
+        lineChars_ += appendEncoded(piece, readable);
+        atLineStart_ = false;
     }
     void endLine()
     {
-        out_.append("\r\n");
+        appendRaw("\r\n");
         lineChars_ = 0;
+        atLineStart_ = true;
     }
     void newLine()
     {
-        if (!atLineStart())
+        if (!atLineStart_)
             endLine();
     }
     void indent()
@@ -111,72 +342,172 @@ private:
         if (level_ <= 0)
             return;
         std::size_t blanks = static_cast<std::size_t>(level_) * 2;
-        out_.append(blanks, ' ');
+        std::memset(room(blanks), ' ', blanks);
+        size_ += blanks;
         lineChars_ += blanks;
+        atLineStart_ = false;
     }
 
     std::string out_;
+    std::size_t size_ = 0;
+    const char* htmlEnd_;
     std::size_t lineChars_ = 0;
+    bool atLineStart_ = false;
     std::int64_t level_ = 0;
 };
 
-void Formatter::appendText(std::string_view run)
+std::size_t Formatter::appendEncoded(std::string_view piece, const char* readable)
 {
-    if (trim(run).empty())
-        return;
-    if (atLineStart())
-        indent();
-    std::size_t count = lastLineLength();
-    std::size_t pending = 0; // start of what is not yet appended
-    for (std::size_t pos = 0; pos < run.size();) {
-        char c = run[pos];
-        if (static_cast<unsigned char>(c) < 0x80)
-            ++pos;
-        else
-            nextChar(run, pos);
-        ++count;
-        if (c == ' ' && count >= kWrapColumn) {
-            append(run.substr(pending, pos - pending));
-            pending = pos;
-            endLine();
-            indent();
-            count = lastLineLength();
+    // A reference is six bytes for a character of two.
+    char* const start = room(piece.size() * 3);
+    char* out = start;
+    const char* in = piece.data();
+    const std::size_t size = piece.size();
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        if (in + i + 8 <= readable) {
+            std::uint64_t word = loadWord(in + i);
+            storeWord(out, word);
+            std::uint64_t high = word & kHighBits;
+            // A word of ASCII moves on without waiting for the search.
+            std::size_t ascii = high ? firstMarked(high) : 8;
+            i += ascii;
+            out += ascii;
+            chars += ascii;
+            if (i >= size)
+                break;
+            if (!high)
+                continue;
         }
+        ++chars;
+        if (static_cast<unsigned char>(in[i]) < 0x80)
+            *out++ = in[i++];
+        else
+            encodeChar(piece, i, out);
     }
-    append(run.substr(pending));
+    // The last word may have run past the piece, over ASCII bytes only.
+    std::size_t over = i - size;
+    size_ += static_cast<std::size_t>(out - start) - over;
+    return chars - over;
 }
 
-void Formatter::appendTag(std::string_view collected)
+// The first blank at or after the 60th character of the line ends it and stays at its end. Each line's
+// piece is written, encoded and counted in one pass.
+void Formatter::appendText(std::string_view run)
 {
-    std::string tag = lowercaseAttributeNames(removeDesignTimeAttributes(collected));
-    std::string_view name = tagName(tag);
-    TagGroup group = groupOf(name);
+    if (run.find_first_not_of(' ') == std::string_view::npos)
+        return;
+    if (atLineStart_)
+        indent();
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    const char* in = run.data();
+    const std::size_t size = run.size();
+    std::size_t count = lastLineLength();
+    for (std::size_t i = 0; i < size;) {
+        char* const start = room((size - i) * 3);
+        char* out = start;
+        std::size_t chars = 0; // of this line's piece
+        bool wrap = false;
+        while (i < size) {
+            if (in + i + 8 <= htmlEnd_) {
+                std::uint64_t word = loadWord(in + i);
+                storeWord(out, word);
+                std::uint64_t high = word & kHighBits;
+                std::size_t column = count + chars;
+                // Eight ASCII bytes before the wrap column move on without waiting for a search.
+                if (!high && i + 8 <= size && column + 8 < kWrapColumn) {
+                    i += 8;
+                    out += 8;
+                    chars += 8;
+                    continue;
+                }
+                std::size_t ascii = firstMarked(high);
+                ascii = ascii < size - i ? ascii : size - i;
+                if (column + ascii >= kWrapColumn) {
+                    // Only a blank that is at least the 60th character ends the line.
+                    std::size_t first = column + 1 >= kWrapColumn ? 0 : kWrapColumn - 1 - column;
+                    std::uint64_t blanks = markEqualExactly(word, ' ') & (kAll << (8 * first));
+                    if (ascii < 8)
+                        blanks &= ~(kAll << (8 * ascii));
+                    if (blanks) {
+                        std::size_t through = firstMarked(blanks) + 1;
+                        i += through;
+                        out += through;
+                        chars += through;
+                        wrap = true;
+                        break;
+                    }
+                }
+                i += ascii;
+                out += ascii;
+                chars += ascii;
+                if (ascii == 8 || i == size)
+                    continue;
+            }
+            ++chars;
+            char c = in[i];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                encodeChar(run, i, out);
+                continue;
+            }
+            *out++ = c;
+            ++i;
+            if (c == ' ' && count + chars >= kWrapColumn) {
+                wrap = true;
+                break;
+            }
+        }
+        size_ += static_cast<std::size_t>(out - start);
+        lineChars_ += chars;
+        if (chars > 0)
+            atLineStart_ = false;
+        if (!wrap)
+            return;
+        endLine();
+        indent();
+        count = lastLineLength();
+    }
+}
+
+void Formatter::appendTag(std::string_view tag, std::string_view name, const char* readable, bool ascii)
+{
+    TagGroup group = tagGroup(name, readable);
     bool closing = tag.starts_with("</");
+    // An ASCII tag is copied a word at a time, its characters its bytes.
+    auto write = [&] {
+        if (!ascii)
+            return append(tag, readable);
+        copyWords(room(tag.size()), tag.data(), tag.size());
+        size_ += tag.size();
+        lineChars_ += tag.size();
+        atLineStart_ = false;
+    };
     switch (group) {
     case TagGroup::Inline:
     case TagGroup::Other:
-        append(tag);
+        write();
         return;
     case TagGroup::LineBreak:
-        append(tag);
+        write();
         endLine();
         return;
     case TagGroup::LineBlock:
         if (!closing) {
             newLine();
             indent();
-            append(tag);
+            write();
             ++level_;
             return;
         }
-        if (atLineStart()) {
+        if (atLineStart_) {
             --level_;
             indent();
-            append(tag);
+            write();
             endLine();
             return;
         }
-        append(tag);
+        write();
         endLine();
         --level_;
         return;
@@ -185,7 +516,7 @@ void Formatter::appendTag(std::string_view collected)
             newLine();
             indent();
         }
-        append(tag);
+        write();
         if (closing)
             endLine();
         return;
@@ -194,7 +525,7 @@ void Formatter::appendTag(std::string_view collected)
         if (closing)
             --level_;
         indent();
-        append(tag);
+        write();
         endLine();
         if (!closing)
             ++level_;
@@ -202,7 +533,7 @@ void Formatter::appendTag(std::string_view collected)
     case TagGroup::OwnLine:
         newLine();
         indent();
-        append(tag);
+        write();
         endLine();
         return;
     }
@@ -212,48 +543,28 @@ void Formatter::appendTag(std::string_view collected)
 
 std::string formatHTML(std::string& html)
 {
-    html = cleanWhitespace(html);
-    Formatter formatter(html.size());
-    std::size_t runStart = 0, tagStart = 0;
-    bool inTag = false;
-    char quote = 0; // the quote of the attribute value being read, which holds "<" and ">" as text
-    for (std::size_t i = 0; i < html.size(); ++i) {
-        // Text and quoted values are passed over to the one byte that ends them.
-        if (quote) {
-            i = html.find(quote, i);
-            if (i == std::string::npos)
-                break;
-            quote = 0;
-            continue;
+    cleanWhitespaceTrimmed(html);
+    const std::string_view text(html);
+    Formatter formatter(text);
+    TagWriter writer;
+    for (std::size_t runStart = 0;;) {
+        std::size_t start = findTagStart(text, runStart);
+        if (start == std::string_view::npos) {
+            formatter.appendTrailingRun(text.substr(runStart));
+            break;
         }
-        if (!inTag) {
-            i = html.find('<', i);
-            if (i == std::string::npos)
-                break;
-        }
-        char c = html[i];
-        if (c == '<') {
-            // A "<" inside an unfinished tag starts the tag anew.
-            if (!inTag)
-                formatter.appendText(std::string_view(html).substr(runStart, i - runStart));
-            inTag = true;
-            tagStart = i;
-            continue;
-        }
-        if ((c == '"' || c == '\'') && html[i - 1] == '=') {
-            quote = c;
-            continue;
-        }
-        if (c == '>') {
-            formatter.appendTag(std::string_view(html).substr(tagStart, i + 1 - tagStart));
-            inTag = false;
-            runStart = i + 1;
-        }
+        // The run before a tag is written when its "<" is met, even when the tag never ends.
+        formatter.appendText(text.substr(runStart, start - runStart));
+        std::size_t end = writer.readPlain(text, start);
+        if (end == std::string_view::npos)
+            end = writer.read(text, start);
+        // An unfinished tag at the end is dropped.
+        if (end == std::string_view::npos)
+            break;
+        formatter.appendTag(writer.tag(), writer.name(), writer.readable(), !writer.mayHoldOtherChars());
+        runStart = end + 1;
     }
-    // An unfinished tag at the end is dropped.
-    if (!inTag)
-        formatter.appendTrailingRun(std::string_view(html).substr(runStart));
-    return encodeEntities(formatter.text());
+    return formatter.take();
 }
 
 } // namespace scriven

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "control/html/ByteWords.h"
 
 namespace scriven {
 
@@ -24,30 +24,6 @@ inline bool matchesIgnoringCase(const char* at, std::string_view word)
     return true;
 }
 
-namespace detail {
-
-// Sixteen bytes at a time, in the compiler's portable vector type.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-inline Bytes16 load16(const char* p)
-{
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// For the result of comparing two Bytes16: any position equal.
-template <typename Mask>
-bool anyByteSet(Mask v)
-{
-    static_assert(sizeof(Mask) == 16);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &v, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
-}
-
-} // namespace detail
-
 // Byte offset of the first occurrence of the lower-case `word` at or after `from`, npos when none. Sixteen
 // positions are tested at once against the word's first four characters, so the scan seldom branches.
 inline std::size_t findIgnoringCase(std::string_view text, std::string_view word, std::size_t from = 0)
@@ -58,7 +34,7 @@ inline std::size_t findIgnoringCase(std::string_view text, std::string_view word
     const char* p = text.data();
     std::size_t i = from;
     if (k >= 4) {
-        detail::Bytes16 fold[4], want[4];
+        Bytes16 fold[4], want[4];
         for (int b = 0; b < 4; ++b) {
             unsigned char c = static_cast<unsigned char>(word[b]);
             unsigned char f = c >= 'a' && c <= 'z' ? 0x20 : 0;
@@ -68,11 +44,11 @@ inline std::size_t findIgnoringCase(std::string_view text, std::string_view word
             }
         }
         for (; i + 16 + 3 <= text.size(); i += 16) {
-            auto hits = ((detail::load16(p + i) | fold[0]) == want[0]) &
-                        ((detail::load16(p + i + 1) | fold[1]) == want[1]) &
-                        ((detail::load16(p + i + 2) | fold[2]) == want[2]) &
-                        ((detail::load16(p + i + 3) | fold[3]) == want[3]);
-            if (!detail::anyByteSet(hits))
+            auto hits = ((load16(p + i) | fold[0]) == want[0]) &
+                        ((load16(p + i + 1) | fold[1]) == want[1]) &
+                        ((load16(p + i + 2) | fold[2]) == want[2]) &
+                        ((load16(p + i + 3) | fold[3]) == want[3]);
+            if (!anyByteSet(hits))
                 continue;
             for (std::size_t j = 0; j < 16; ++j)
                 if (hits[j] && i + j + k <= text.size() && matchesIgnoringCase(p + i + j, word))

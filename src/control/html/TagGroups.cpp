@@ -1,7 +1,9 @@
 #include "control/html/TagGroups.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
+
+#include "control/html/ByteWords.h"
 
 namespace scriven {
 
@@ -14,43 +16,112 @@ struct Entry {
 
 using enum TagGroup;
 
-// Sorted by name for the binary search.
 constexpr auto kTags = std::to_array<Entry>({
-    {"A", Inline},           {"ABBR", Inline},        {"ACRONYM", Inline},     {"ADDRESS", OwnLine},
-    {"APPLET", Container},   {"AREA", SingleLine},    {"B", Inline},           {"BASE", SingleLine},
-    {"BASEFONT", SingleLine}, {"BDO", SingleLine},    {"BGSOUND", SingleLine}, {"BIG", Inline},
-    {"BLOCKQUOTE", LineBlock}, {"BODY", OwnLine},     {"BR", LineBreak},       {"BUTTON", SingleLine},
-    {"CAPTION", OwnLine},    {"CENTER", Container},   {"CITE", Inline},        {"CODE", Inline},
-    {"COL", SingleLine},     {"COLGROUP", OwnLine},   {"DD", LineBlock},       {"DEL", Inline},
-    {"DFN", Inline},         {"DIV", LineBlock},      {"DL", Container},       {"DT", LineBlock},
-    {"EM", Inline},          {"FIELDSET", OwnLine},   {"FONT", Inline},        {"FORM", Container},
-    {"FRAME", SingleLine},   {"FRAMESET", Container}, {"H1", LineBlock},       {"H2", LineBlock},
-    {"H3", LineBlock},       {"H4", LineBlock},       {"H5", LineBlock},       {"H6", LineBlock},
-    {"HEAD", OwnLine},       {"HR", SingleLine},      {"HTML", OwnLine},       {"I", Inline},
-    {"IFRAME", SingleLine},  {"ILAYER", SingleLine},  {"IMG", Inline},         {"INPUT", SingleLine},
-    {"INS", Inline},         {"KBD", Inline},         {"LABEL", SingleLine},   {"LAYER", SingleLine},
-    {"LEGEND", SingleLine},  {"LI", SingleLine},      {"LINK", SingleLine},    {"MAP", Container},
-    {"MARQUEE", OwnLine},    {"META", SingleLine},    {"MULTICOL", OwnLine},   {"NOFRAMES", OwnLine},
-    {"NOSCRIPT", OwnLine},   {"OBJECT", Container},   {"OL", Container},       {"OPTGROUP", SingleLine},
-    {"OPTION", SingleLine},  {"P", LineBlock},        {"PARAM", SingleLine},   {"PRE", SingleLine},
-    {"Q", Inline},           {"SAMP", Inline},        {"SCRIPT", SingleLine},  {"SELECT", Container},
-    {"SMALL", Inline},       {"SOUND", SingleLine},   {"SPACER", Inline},      {"SPAN", Inline},
-    {"STRONG", Inline},      {"STYLE", OwnLine},      {"SUB", Inline},         {"SUP", Inline},
-    {"TABLE", Container},    {"TBODY", Container},    {"TD", LineBlock},       {"TEXTAREA", SingleLine},
-    {"TFOOT", Container},    {"TH", LineBlock},       {"THEAD", Container},    {"TITLE", SingleLine},
-    {"TR", LineBlock},       {"TT", Inline},          {"UL", Container},       {"VAR", Inline},
+    {"a", Inline},           {"abbr", Inline},        {"acronym", Inline},     {"address", OwnLine},
+    {"applet", Container},   {"area", SingleLine},    {"b", Inline},           {"base", SingleLine},
+    {"basefont", SingleLine}, {"bdo", SingleLine},    {"bgsound", SingleLine}, {"big", Inline},
+    {"blockquote", LineBlock}, {"body", OwnLine},     {"br", LineBreak},       {"button", SingleLine},
+    {"caption", OwnLine},    {"center", Container},   {"cite", Inline},        {"code", Inline},
+    {"col", SingleLine},     {"colgroup", OwnLine},   {"dd", LineBlock},       {"del", Inline},
+    {"dfn", Inline},         {"div", LineBlock},      {"dl", Container},       {"dt", LineBlock},
+    {"em", Inline},          {"fieldset", OwnLine},   {"font", Inline},        {"form", Container},
+    {"frame", SingleLine},   {"frameset", Container}, {"h1", LineBlock},       {"h2", LineBlock},
+    {"h3", LineBlock},       {"h4", LineBlock},       {"h5", LineBlock},       {"h6", LineBlock},
+    {"head", OwnLine},       {"hr", SingleLine},      {"html", OwnLine},       {"i", Inline},
+    {"iframe", SingleLine},  {"ilayer", SingleLine},  {"img", Inline},         {"input", SingleLine},
+    {"ins", Inline},         {"kbd", Inline},         {"label", SingleLine},   {"layer", SingleLine},
+    {"legend", SingleLine},  {"li", SingleLine},      {"link", SingleLine},    {"map", Container},
+    {"marquee", OwnLine},    {"meta", SingleLine},    {"multicol", OwnLine},   {"noframes", OwnLine},
+    {"noscript", OwnLine},   {"object", Container},   {"ol", Container},       {"optgroup", SingleLine},
+    {"option", SingleLine},  {"p", LineBlock},        {"param", SingleLine},   {"pre", SingleLine},
+    {"q", Inline},           {"samp", Inline},        {"script", SingleLine},  {"select", Container},
+    {"small", Inline},       {"sound", SingleLine},   {"spacer", Inline},      {"span", Inline},
+    {"strong", Inline},      {"style", OwnLine},      {"sub", Inline},         {"sup", Inline},
+    {"table", Container},    {"tbody", Container},    {"td", LineBlock},       {"textarea", SingleLine},
+    {"tfoot", Container},    {"th", LineBlock},       {"thead", Container},    {"title", SingleLine},
+    {"tr", LineBlock},       {"tt", Inline},          {"ul", Container},       {"var", Inline},
 });
 
-static_assert(std::ranges::is_sorted(kTags, {}, &Entry::name));
+// A name of up to ten characters as two numbers, its length in the last byte.
+struct Key {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    friend constexpr bool operator==(const Key& a, const Key& b)
+    {
+        return ((a.head ^ b.head) | (a.tail ^ b.tail)) == 0;
+    }
+};
+
+constexpr std::size_t kLongestName = 10;
+
+constexpr Key keyOf(std::string_view name)
+{
+    Key key;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(name[i]));
+        if (i < 8)
+            key.head |= byte << (8 * i);
+        else
+            key.tail |= byte << (8 * (i - 8));
+    }
+    key.tail |= static_cast<std::uint64_t>(name.size()) << 56;
+    return key;
+}
+
+constexpr std::size_t kSlots = 256;
+
+constexpr std::size_t slotOf(const Key& key)
+{
+    std::uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15u)) * 0xFF51AFD7ED558CCDu;
+    return static_cast<std::size_t>(mixed >> 56) % kSlots;
+}
+
+struct Slot {
+    Key key;
+    TagGroup group = Other;
+    bool used = false;
+};
+
+// Open addressing: a name sits at its slot or in the first free one after it.
+constexpr auto kTable = [] {
+    std::array<Slot, kSlots> table{};
+    for (const Entry& entry : kTags) {
+        Key key = keyOf(entry.name);
+        std::size_t slot = slotOf(key);
+        while (table[slot].used)
+            slot = (slot + 1) % kSlots;
+        table[slot] = {key, entry.group, true};
+    }
+    return table;
+}();
 
 } // namespace
 
-TagGroup tagGroup(std::string_view upperName)
+TagGroup tagGroup(std::string_view name, const char* readable)
 {
-    auto it = std::ranges::lower_bound(kTags, upperName, {}, &Entry::name);
-    if (it == kTags.end() || it->name != upperName)
+    const std::size_t size = name.size();
+    if (size == 0 || size > kLongestName)
         return Other;
-    return it->group;
+    Key key;
+    if (name.data() + 16 <= readable) {
+        // Both words read whole, the bytes beyond the name masked off.
+        constexpr std::uint64_t kAll = ~std::uint64_t{0};
+        key.head = loadWord(name.data());
+        if (size < 8)
+            key.head &= ~(kAll << (8 * size));
+        key.tail = static_cast<std::uint64_t>(size) << 56;
+        if (size > 8)
+            key.tail |= loadWord(name.data() + 8) & ~(kAll << (8 * (size - 8)));
+    } else {
+        key = keyOf(name);
+    }
+    for (std::size_t slot = slotOf(key);; slot = (slot + 1) % kSlots) {
+        const Slot& entry = kTable[slot];
+        if (!entry.used)
+            return Other;
+        if (entry.key == key)
+            return entry.group;
+    }
 }
 
 } // namespace scriven

@@ -15,7 +15,8 @@ enum class TagGroup {
     Other,      // comments, declarations and names we do not know: written where they stand
 };
 
-// The group of an upper-case tag name.
-TagGroup tagGroup(std::string_view upperName);
+// The group of a lower-case tag name. The bytes up to `readable` may be read, also where they lie beyond the
+// name.
+TagGroup tagGroup(std::string_view name, const char* readable);
 
 } // namespace scriven

@@ -31,3 +31,18 @@ TEST(CleanWhitespace, CollapsesBlanksAndLineEndsAndJoinsTags)
         EXPECT_EQ(s, c.inPlace) << c.input;
     }
 }
+
+TEST(CleanWhitespace, TheSameWhereverTheWhitespaceLies)
+{
+    // The text is read sixteen bytes at a time and written over itself as it shrinks; each kind of
+    // whitespace comes at every position against those steps, and the text shrinks by more than a step.
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string input, expected;
+        for (int i = 0; i < 12; ++i) {
+            input += "a" + std::string(n, 'x') + " \r\n\t y</b> \r\n<i>  z";
+            expected += "a" + std::string(n, 'x') + " y</b><i> z";
+        }
+        std::string s = input;
+        EXPECT_EQ(cleanWhitespace(s), expected) << n;
+    }
+}

@@ -50,6 +50,7 @@ TEST(FormatHTML, RunsAndTheTrailingRun)
         {"a > b", "<p>a > b</p>"},
         // A "<" inside an unfinished tag starts the tag anew.
         {"<B <I>x</I>", "<i>x</i>"},
+        {"<B X <P=\"1 2\">x</P>", "<p=\"1 2\">x</p>\r\n"},
         {"a<BR>b", "a<br>\r\n<p>b</p>"},
         {"a<BR/>b", "a<br/><p>b</p>"},
         {"<!-- Note --><!DOCTYPE html><X-Y Z=1>", "<!-- note --><!doctype html><x-y z=1>"},
@@ -168,6 +169,19 @@ TEST(FormatHTML, CharacterReferencesForLatinOneAboveA1ExceptTheSoftHyphen)
         {"<B>\xC3 \xC2</B>", "<b>\xC3 \xC2</b>"},
     };
     expectFormats(cases);
+}
+
+TEST(FormatHTML, TheSameWhereverTheTextAndTagsLie)
+{
+    // The text is read in steps of eight and sixteen bytes; each piece and the end of the text come at
+    // every position against those steps.
+    for (std::size_t n = 0; n <= 40; ++n) {
+        const std::string x(n, 'x');
+        EXPECT_EQ(format("<I>" + x + "\xC3\xA9</I><B>" + x + "</B>" + x + "\xC3\xA9"),
+                  "<i>" + x + "&#233;</i><b>" + x + "</b><p>" + x + "&#233;</p>")
+            << n;
+        EXPECT_EQ(format("<P>" + x + "</P><TD>"), "\r\n<p>" + x + "</p>\r\n<td>") << n;
+    }
 }
 
 TEST(FormatHTML, LeavesTheCallersTextCleanedAndTrimmed)
