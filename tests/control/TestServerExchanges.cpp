@@ -7,6 +7,7 @@
 #include "platform/runtime/CharacterReferences.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
+#include "support/RefusedPort.h"
 
 namespace scriven {
 namespace {
@@ -279,11 +280,6 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
         {"keep-alive", Property::PathToKeepAlive, "/x/alive", [](ctlScriven2& c) { c.tmrKeepAlive_Timer(); },
          false},
     };
-    int deadPort = 0;
-    {
-        loopback::LoopbackHttpServer gone(root.path());
-        deadPort = gone.port();
-    }
     const FailureKind kinds[] = {
         {"refused", true, {}, "HTTP Error", "%N 10061", "Connection is forcefully rejected"},
         {"not found", false, HttpReply::withStatus(404, "Not Found", "<p>gone</p>"), "HTTP Error",
@@ -306,7 +302,7 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
                 std::size_t logStart = logged().size();
                 store().setNumber(Property::DebugMode, debug ? 1 : 0);
                 store().setText(x.path, std::string(x.pathText).substr(2));
-                store().setText(Property::port, std::to_string(k.refused ? deadPort : server.port()));
+                store().setText(Property::port, std::to_string(k.refused ? refusedPort() : server.port()));
                 server.clearReplies();
                 server.replyFor("/site" + store().text(x.path), k.reply);
                 bar.setVisibleMenuItem("style", "cssClasses", true);

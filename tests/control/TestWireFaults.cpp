@@ -10,6 +10,7 @@
 #include "dialogs/frmLink.h"
 #include "platform/system/RawFile.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RefusedPort.h"
 
 namespace scriven {
 namespace {
@@ -146,10 +147,6 @@ protected:
     {
         // The link dialog's 1-ms timer moves the virtual clock on after each real wait.
         ui.loop().setVirtualIdleWait(1);
-        {
-            loopback::LoopbackHttpServer gone(root.path());
-            closedPort = gone.port();
-        }
         for (const Exchange& x : editorExchanges())
             server.replyFor(x.path, HttpReply::ok(x.body));
         startUp(editor, {{"documentRoot", "/site/"},
@@ -165,7 +162,11 @@ protected:
                          {"PathToEmailLinkList", "emails"}});
         // The keep-alive goes out when a case sends it, not on every tick of a case's wait.
         editor.control.tmrKeepAlive.setEnabled(false);
-        waitUntil([&] { return server.requestCount() >= 2 && !state().httpBusy; });
+        // Both start-up loads have been used, so neither can land on a case's document later.
+        EXPECT_TRUE(waitUntil([&] {
+            return server.requestCount() >= 2 && !state().httpBusy && cssClasses().has_value() &&
+                   store().text(Property::content).find("fresh") != std::string::npos;
+        }));
         keepDocument();
         writeFileBytes(temp / "upload.gif", onePixelGif());
         std::filesystem::create_directories(temp / "tmp"); // where previews go
@@ -296,7 +297,7 @@ protected:
                         fault.where == WireFault::Where::UnknownHost ? "host.invalid" : "127.0.0.1");
         store().setText(
             Property::port,
-            std::to_string(fault.where == WireFault::Where::ClosedPort ? closedPort : server.port()));
+            std::to_string(fault.where == WireFault::Where::ClosedPort ? refusedPort() : server.port()));
         HttpReply reply = fault.reply ? fault.reply(x.body) : HttpReply();
         if (fault.reply)
             server.replyFor(x.path, reply);
@@ -336,7 +337,6 @@ protected:
     }
 
     HostedEditor editor{ui};
-    int closedPort = 0;
     std::size_t released = 0;
     std::shared_ptr<Outcomes> listReads;
 };

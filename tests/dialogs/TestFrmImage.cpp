@@ -8,6 +8,7 @@
 #include "FrmImageFixture.h"
 #include "control/diagnostics/LogFiles.h"
 #include "control/diagnostics/ReplyFormatErrorPage.h"
+#include "support/RefusedPort.h"
 
 using namespace scriven;
 using loopback::HttpReply;
@@ -366,12 +367,10 @@ TEST_F(FrmImageTest, FailedListRequestsAreReportedInDebugMode)
     EXPECT_EQ(window.shown[0].labelCaption, "HTTP Error: /images/list was not found.");
     EXPECT_EQ(window.shown[0].messageToShow, "<p>gone</p>");
 
-    // Nobody listens on the port of a stopped server.
+    // Nobody listens on the port.
     reopen();
     window.shown.clear();
-    loopback::LoopbackHttpServer closed(root.path());
-    store.setText(Property::port, std::to_string(closed.port()));
-    closed.stop();
+    store.setText(Property::port, std::to_string(refusedPort()));
     user.form("frmImage")
         .waitUntil("the failure", [&] { return !window.shown.empty() && settled(0); })
         .click("CancelButton");

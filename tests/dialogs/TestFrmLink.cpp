@@ -9,6 +9,7 @@
 #include "dialogs/frmLink.h"
 #include "platform/system/HostFolders.h"
 #include "platform/ui/ScriptedUserDriver.h"
+#include "support/RefusedPort.h"
 #include "properties/PropertyStore.h"
 #include "support/TempFolder.h"
 #include "support/http/LoopbackHttpServer.h"
@@ -311,9 +312,6 @@ TEST_F(FrmLinkTest, TheSwitchesLeaveOutTabsAndCombos)
 TEST_F(FrmLinkTest, AFailedListIsReportedAndRequestedAgain)
 {
     store.setNumber(Property::DebugMode, 1);
-    LoopbackHttpServer closed(root.path());
-    int closedPort = closed.port();
-    closed.stop();
     struct Case {
         std::function<void()> arrange;
         std::string title;
@@ -325,7 +323,7 @@ TEST_F(FrmLinkTest, AFailedListIsReportedAndRequestedAgain)
         {[&] { server.replyFor("/site" + kLinks, HttpReply::never()); }, "HTTP Timeout (" + kLinks + ")",
          "A timeout occurred during an HTTP request.",
          "<p>The HTTP request exceeded the maximum time of  1 seconds.</p>"},
-        {[&] { store.setText(Property::port, std::to_string(closedPort)); }, "HTTP Error (" + kLinks + ")",
+        {[&] { store.setText(Property::port, std::to_string(refusedPort())); }, "HTTP Error (" + kLinks + ")",
          "Error Number: 10061", ""},
     };
     for (const Case& k : cases) {

@@ -10,6 +10,7 @@
 #include "net/ctlHttpRequest.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/ErrorNumber.h"
+#include "support/RefusedPort.h"
 #include "support/TempFolder.h"
 #include "support/http/LoopbackHttpServer.h"
 
@@ -272,7 +273,7 @@ TEST_F(HttpRequestTest, EveryReplyEndsInExactlyOneEvent)
 
 TEST_F(HttpRequestTest, RefusedConnectionIsAnErrorAndNothingElse)
 {
-    int deadPort = LoopbackHttpServer(root.path()).port(); // listened on once, then given up
+    int deadPort = refusedPort();
     request->http(0, kHost, "/a.htm", 5, deadPort);
     ASSERT_TRUE(waitForEnds(1));
     EXPECT_EQ(log->events, (std::vector<std::string>{"error 10061 Connection is forcefully rejected"}));

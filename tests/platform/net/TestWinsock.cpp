@@ -11,6 +11,7 @@
 
 #include "platform/net/Winsock.h"
 #include "platform/runtime/RuntimeError.h"
+#include "support/RefusedPort.h"
 #include "support/http/LoopbackHttpServer.h"
 
 using namespace scriven;
@@ -80,20 +81,6 @@ struct SocketTest : ::testing::Test {
 
 const std::string kGet = "GET /page.htm HTTP/1.1\r\nHost: localhost\r\nConnection: Close\r\n\r\n";
 
-// A port that nobody listens on: bound once by us, then given up.
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 } // namespace
 
 TEST_F(SocketTest, ConnectsByNameSendsAndReceivesEveryByteBeforeTheClose)
@@ -153,7 +140,7 @@ TEST_F(SocketTest, FailuresArriveAsErrorEventsWithTheirNumbersAndTexts)
         std::string text;
     };
     std::vector<Case> cases = {
-        {"127.0.0.1", closedPort(), 10061, "Connection is forcefully rejected"},
+        {"127.0.0.1", refusedPort(), 10061, "Connection is forcefully rejected"},
         {"no-such-host.invalid", 80, 11001, "Authoritative answer: Host not found"},
         {"NO-SUCH.INVALID.", 80, 11001, "Authoritative answer: Host not found"},
     };
@@ -286,7 +273,7 @@ TEST_F(SocketTest, AWatcherOfTheTrafficHearsEveryConnectionFromConnectToItsEnd)
         socket.connect("127.0.0.1", server->port());
         ASSERT_TRUE(waitFor([&] { return events.saw("Close"); }));
         socket.close();
-        socket.connect("127.0.0.1", closedPort());
+        socket.connect("127.0.0.1", refusedPort());
         ASSERT_TRUE(waitFor([&] { return events.saw("Error"); }));
         socket.connect("127.0.0.1", server->port());
         ASSERT_TRUE(waitFor([&] { return events.count("Connect") == 2; }));
