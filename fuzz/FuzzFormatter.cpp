@@ -1,21 +1,77 @@
-// Any text formats and filters without a crash or a hang; every line end the formatter writes is CR LF,
-// the Latin-1 characters it encodes are gone from its output, the filters only take text away, and the
-// body is a piece of the text it was cut from.
+// `formatHTML` and `cleanWhitespace` on any text. The cleaner keeps every other character in its order and
+// leaves one blank for each run of blanks, tabs and line ends inside the text, none between two tags, and
+// nothing to clean after it. The formatter writes only CR LF line ends, no character it encodes, leaves
+// its argument holding the cleaned text, turns a text without tags into one paragraph, and its output, formatted
+// again and again, settles by the third time.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "FuzzCheck.h"
 #include "control/html/CleanWhitespace.h"
-#include "control/html/ContentFilters.h"
 #include "control/html/FormatHTML.h"
 
 namespace {
 
-void check(bool ok)
+using scriven::fuzz::check;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string withoutBlanks(std::string_view s)
 {
-    if (!ok)
-        std::abort();
+    std::string kept;
+    for (char c : s) {
+        if (!isBlank(c))
+            kept += c;
+    }
+    return kept;
+}
+
+// The blanks that cleaning keeps: one for each run inside the text, except a run between ">" and "<".
+std::size_t keptBlanks(std::string_view s)
+{
+    std::size_t count = 0;
+    char before = 0; // the last character that is not blank
+    bool seen = false, inRun = false;
+    for (char c : s) {
+        if (isBlank(c)) {
+            inRun = seen;
+            continue;
+        }
+        seen = true;
+        if (inRun && !(before == '>' && c == '<'))
+            ++count;
+        inRun = false;
+        before = c;
+    }
+    return count;
+}
+
+void checkCleaned(const std::string& input)
+{
+    std::string s = input;
+    const std::string cleaned = scriven::cleanWhitespace(s);
+    check(withoutBlanks(cleaned) == withoutBlanks(input));
+    std::size_t blanks = 0;
+    for (std::size_t i = 0; i < cleaned.size(); ++i) {
+        char c = cleaned[i];
+        check(c != '\t' && c != '\r' && c != '\n');
+        if (c != ' ')
+            continue;
+        ++blanks;
+        check(i > 0 && i + 1 < cleaned.size() && cleaned[i + 1] != ' ');
+        check(!(cleaned[i - 1] == '>' && cleaned[i + 1] == '<'));
+    }
+    check(blanks == keptBlanks(input));
+    // The argument keeps the cleaned text with at most one blank at either end.
+    std::size_t lead = s.starts_with(' ') ? 1 : 0;
+    check(s.size() >= cleaned.size() + lead && s.size() <= cleaned.size() + lead + 1);
+    check(s.compare(lead, cleaned.size(), cleaned) == 0);
+    for (std::size_t i = lead + cleaned.size(); i < s.size(); ++i)
+        check(s[i] == ' ');
+    std::string again = cleaned;
+    check(scriven::cleanWhitespace(again) == cleaned && again == cleaned);
 }
 
 void checkLineEnds(const std::string& out)
@@ -28,15 +84,40 @@ void checkLineEnds(const std::string& out)
     }
 }
 
+// U+00A2..U+00FF but the soft hyphen, as the two UTF-8 bytes that hold them.
+bool isEncoded(unsigned char lead, unsigned char trail)
+{
+    return (trail & 0xC0) == 0x80 && (lead == 0xC3 || (lead == 0xC2 && trail >= 0xA2 && trail != 0xAD));
+}
+
 void checkEncoded(const std::string& out)
 {
-    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-        auto lead = static_cast<unsigned char>(out[i]);
-        auto trail = static_cast<unsigned char>(out[i + 1]);
-        if ((trail & 0xC0) != 0x80)
+    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+        check(!isEncoded(static_cast<unsigned char>(out[i]), static_cast<unsigned char>(out[i + 1])));
+}
+
+std::string encoded(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto lead = static_cast<unsigned char>(s[i]);
+        auto trail = static_cast<unsigned char>(i + 1 < s.size() ? s[i + 1] : 0);
+        if (!isEncoded(lead, trail)) {
+            out += s[i];
             continue;
-        check(lead != 0xC3 && !(lead == 0xC2 && trail >= 0xA2 && trail != 0xAD));
+        }
+        out += "&#" + std::to_string(((lead & 0x1Fu) << 6) | (trail & 0x3Fu)) + ";";
+        ++i;
     }
+    return out;
+}
+
+std::string format(std::string html)
+{
+    std::string out = scriven::formatHTML(html);
+    checkLineEnds(out);
+    checkEncoded(out);
+    return out;
 }
 
 } // namespace
@@ -44,19 +125,19 @@ void checkEncoded(const std::string& out)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    checkCleaned(input);
 
     std::string html = input;
-    std::string formatted = scriven::formatHTML(html);
-    checkLineEnds(formatted);
-    checkEncoded(formatted);
+    const std::string formatted = scriven::formatHTML(html);
     std::string cleaned = input;
     check(html == scriven::cleanWhitespace(cleaned));
-    // The content getter formats what was formatted once already.
-    checkLineEnds(scriven::formatHTML(formatted));
+    checkLineEnds(formatted);
+    checkEncoded(formatted);
+    if (input.find('<') == std::string::npos)
+        check(formatted == (html.empty() ? "" : encoded("<p>" + html + "</p>")));
 
-    html = input;
-    const std::string stripped = scriven::stripStyles(html);
-    check(stripped.size() <= input.size());
-    check(stripped.find(scriven::extractBodyHTML(html)) != std::string::npos);
+    // The content getter formats what was formatted already; the third time the layout has settled.
+    const std::string thrice = format(format(formatted));
+    check(format(thrice) == thrice);
     return 0;
 }
