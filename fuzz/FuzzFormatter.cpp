@@ -1,8 +1,9 @@
 // `formatHTML` and `cleanWhitespace` on any text. The cleaner keeps every other character in its order and
 // leaves one blank for each run of blanks, tabs and line ends inside the text, none between two tags, and
-// nothing to clean after it. The formatter writes only CR LF line ends, no character it encodes, leaves
-// its argument holding the cleaned text, turns a text without tags into one paragraph, and its output, formatted
-// again and again, settles by the third time.
+// nothing to clean after it. The formatter writes only CR LF line ends and no character it encodes, leaves
+// its argument holding the cleaned text, turns a text without tags into one paragraph, and its output,
+// formatted again and again, settles by the third time. Where no tag holds a quoted value or a design-time
+// attribute, the output holds every closed tag and all text of the input, in order, and nothing else.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "FuzzCheck.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/FormatHTML.h"
+#include "platform/runtime/Text.h"
 
 namespace {
 
@@ -112,6 +114,59 @@ std::string encoded(std::string_view s)
     return out;
 }
 
+// "&#N;" for N in 162..255 back to its character, so that texts compare whether or not they were encoded.
+std::string decoded(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 2, "&#") == 0 && i + 5 < s.size() && s[i + 5] == ';') {
+            std::string_view digits = s.substr(i + 2, 3);
+            if (digits.find_first_not_of("0123456789") == std::string_view::npos) {
+                unsigned code = static_cast<unsigned>(std::stoi(std::string(digits)));
+                if (code >= 0xA2 && code <= 0xFF && code != 0xAD) {
+                    scriven::appendChar(out, static_cast<char32_t>(code));
+                    i += 5;
+                    continue;
+                }
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// A text as the formatter's layout leaves it alone: without blanks and line ends, in lower case, decoded.
+std::string content(std::string_view s) { return withoutBlanks(scriven::lowerCase(decoded(s))); }
+
+// What the formatter keeps of a cleaned text whose tags hold no quoted value: every tag that is closed and
+// the text between tags, the run after the last tag in a paragraph, and nothing of a tag left unfinished
+// (a "<" inside a tag starts it anew).
+std::string kept(std::string_view cleaned)
+{
+    std::string out;
+    std::size_t runStart = 0, tagStart = std::string_view::npos;
+    for (std::size_t i = 0; i < cleaned.size(); ++i) {
+        if (cleaned[i] == '<') {
+            if (tagStart == std::string_view::npos)
+                out.append(cleaned.substr(runStart, i - runStart));
+            tagStart = i;
+        } else if (cleaned[i] == '>' && tagStart != std::string_view::npos) {
+            out.append(cleaned.substr(tagStart, i + 1 - tagStart));
+            tagStart = std::string_view::npos;
+            runStart = i + 1;
+        }
+    }
+    if (tagStart == std::string_view::npos && !withoutBlanks(cleaned.substr(runStart)).empty())
+        out.append("<p>").append(cleaned.substr(runStart)).append("</p>");
+    return out;
+}
+
+bool hasQuotedValueOrDesignTimeAttribute(std::string_view s)
+{
+    return s.find("=\"") != std::string_view::npos || s.find("='") != std::string_view::npos ||
+           scriven::lowerCase(s).find("designtime") != std::string::npos;
+}
+
 std::string format(std::string html)
 {
     std::string out = scriven::formatHTML(html);
@@ -135,6 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEncoded(formatted);
     if (input.find('<') == std::string::npos)
         check(formatted == (html.empty() ? "" : encoded("<p>" + html + "</p>")));
+    // The layout adds line ends and indentation and lowers the names, but loses and adds nothing else.
+    if (!hasQuotedValueOrDesignTimeAttribute(input))
+        check(content(formatted) == content(kept(html)));
 
     // The content getter formats what was formatted already; the third time the layout has settled.
     const std::string thrice = format(format(formatted));

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +32,16 @@ struct Editor {
         char folder[] = "/tmp/scriven-fuzz-XXXXXX";
         if (!mkdtemp(folder))
             std::abort();
-        std::string base = folder;
+        base = folder;
         ui.state<HostFolders>() = HostFolders(base + "/state", base + "/config", base + "/tmp");
         control = std::make_unique<ctlScriven2>(ui);
     }
+    ~Editor()
+    {
+        control.reset();
+        std::filesystem::remove_all(base);
+    }
+    std::string base;
     UiThread ui{ClockKind::Virtual};
     std::unique_ptr<ctlScriven2> control;
 };
