@@ -17,8 +17,8 @@
 #include "control/NameTables.h"
 #include "control/ctlScriven2.h"
 #include "menus/modMenuBar.h"
-#include "platform/system/HostFolders.h"
 #include "platform/runtime/Text.h"
+#include "platform/system/HostFolders.h"
 
 namespace {
 
