@@ -1,10 +1,15 @@
-// Runs a fuzz target's entry point on inputs drawn from a fixed seed: random markup-like text (angle
-// brackets, quotes, entities, line ends, Latin-1 and broken UTF-8 bytes), random bytes, and cuts and splices
-// of earlier inputs. The target itself checks its properties and aborts on a violation.
+// Runs a fuzz target's entry point on every file of its seed corpus, then on inputs drawn from a fixed seed:
+// random markup-like text (angle brackets, quotes, entities, line ends, Latin-1 and broken UTF-8 bytes),
+// random bytes, and cuts and splices of earlier inputs. The target itself checks its properties and aborts
+// on a violation.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,16 +57,45 @@ std::string randomInput(std::mt19937& random, const std::vector<std::string>& ea
     return input;
 }
 
+void run(const std::string& input)
+{
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+}
+
+// The seeds, in name order, so that a failing run names the same one each time; they are the first inputs
+// that later ones are cut and spliced from.
+std::vector<std::string> replayCorpus(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> seeds;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            seeds.push_back(entry.path());
+    }
+    std::sort(seeds.begin(), seeds.end());
+    std::vector<std::string> inputs;
+    for (const auto& seed : seeds) {
+        std::printf("%s\n", seed.filename().c_str());
+        std::fflush(stdout);
+        std::ifstream file(seed, std::ios::binary);
+        inputs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        run(inputs.back());
+    }
+    std::printf("%zu seeds passed\n", inputs.size());
+    return inputs;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     long runs = argc > 1 ? std::atol(argv[1]) : 3000;
-    std::mt19937 random(20261218);
     std::vector<std::string> earlier;
+    if (argc > 2)
+        earlier = replayCorpus(argv[2]);
+    std::mt19937 random(20261218);
     for (long i = 0; i < runs; ++i) {
         std::string input = randomInput(random, earlier);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        run(input);
         if (earlier.size() < 64)
             earlier.push_back(std::move(input));
         else

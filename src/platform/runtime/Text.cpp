@@ -180,7 +180,12 @@ bool matchesAt(std::string_view text, std::size_t at, std::string_view find, Com
     while (j < find.size()) {
         if (i >= text.size())
             return false;
-        if (lowerChar(nextChar(text, i)) != lowerChar(nextChar(find, j)))
+        std::size_t textStart = i, findStart = j;
+        char32_t c = nextChar(text, i);
+        if (lowerChar(c) != lowerChar(nextChar(find, j)))
+            return false;
+        // A byte that is no character matches only itself, as the case maps keep it.
+        if (c == 0xFFFD && text.substr(textStart, i - textStart) != find.substr(findStart, j - findStart))
             return false;
     }
     end = i;

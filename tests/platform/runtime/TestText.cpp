@@ -27,6 +27,11 @@ TEST(Text, InvalidBytesCountAsOneCharacterEach)
     std::size_t pos = 1;
     EXPECT_EQ(nextChar(broken, pos), U'\uFFFD');
     EXPECT_EQ(pos, 2u);
+    // Different bytes are different texts in any letter case.
+    EXPECT_FALSE(equalsIgnoringCase("a\xF3\x98\xAC", "A\xF3\x98\xAB"));
+    EXPECT_FALSE(equalsIgnoringCase("\xFF", "\uFFFD"));
+    EXPECT_TRUE(equalsIgnoringCase("A\xFF", "a\xFF"));
+    EXPECT_EQ(instr("x\xFEy\xFF", "Y\xFF", 1, Compare::Text), 3u);
     std::string out;
     appendChar(out, U'\U0001F600');
     EXPECT_EQ(charLength(out), 1u);
