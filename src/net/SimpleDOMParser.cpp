@@ -87,6 +87,14 @@ bool sameBytes(std::string_view a, std::string_view b)
     return true;
 }
 
+[[noreturn, gnu::noinline, gnu::cold]] void throwEndMismatch(std::string_view endName, std::string_view openName)
+{
+    throw RuntimeError(err::SystemError,
+                       "The end element " + std::string(endName) + " does not match the starting element " +
+                           std::string(openName) + ".",
+                       "SimpleDOMParser.PopElement");
+}
+
 } // namespace
 
 SimpleDOMParser::SimpleDOMParser(LogSink log) : log_(std::move(log)) {}
@@ -132,8 +140,8 @@ std::string_view SimpleDOMParser::getNextTag(std::string_view s, std::size_t& po
     std::size_t open = find(s, '<', position);
     if (open == std::string_view::npos)
         return {};
-    // The name is read on the way to the ">"; a tag whose name is broken up by "<" or "/" is read again
-    // once its end is known.
+    // The name is read on the way to the ">"; one broken up by "<" or "/" is put together apart once the
+    // tag's end is known.
     std::size_t i = open + 1;
     bool plainName = true;
     if (i < s.size() && s[i] == '/')
@@ -185,10 +193,7 @@ void SimpleDOMParser::PopElement(std::string_view endName)
     if (!open.element)
         return;
     if (!sameBytes(open.element->name, endName))
-        throw RuntimeError(err::SystemError,
-                           "The end element " + std::string(endName) + " does not match the starting element " +
-                               open.element->name + ".",
-                           "SimpleDOMParser.PopElement");
+        throwEndMismatch(endName, open.element->name);
     stack_.Pop();
     store_->setChildren(*open.element, std::span(children_).subspan(open.firstChild));
     children_.resize(open.firstChild);
