@@ -72,10 +72,17 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
-    // Each byte's UTF-8 form, made once; the text's length is counted first, so that the bytes are then
-    // written in place, the ASCII ones eight at a time.
-    struct Utf8 {
-        char bytes[3];
+    std::string text;
+    appendFromAnsiBytes(text, bytes);
+    return text;
+}
+
+void appendFromAnsiBytes(std::string& text, std::string_view bytes)
+{
+    // Each byte's UTF-8 form, made once and padded to four bytes so that it is stored at once; the text's
+    // length is counted first, so that the bytes are then written in place, the ASCII ones eight at a time.
+    struct alignas(8) Utf8 {
+        char bytes[4];
         unsigned char length;
     };
     static const auto kUtf8 = [] {
@@ -88,7 +95,8 @@ std::string fromAnsiBytes(std::string_view bytes)
         }
         return table;
     }();
-    // A word without bytes 0x80..0x9F (top bits 100) adds one byte for each high byte in it.
+    // A word without bytes 0x80..0x9F (top bits 100) adds one byte for each high byte in it; the
+    // multiplication adds up the word's high bits in its top byte.
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     std::size_t length = 0;
     std::size_t pos = 0;
@@ -97,7 +105,7 @@ std::string fromAnsiBytes(std::string_view bytes)
         std::memcpy(&word, bytes.data() + pos, sizeof word);
         std::uint64_t topBits = (word & (kHighBits | kHighBits >> 1 | kHighBits >> 2)) ^ kHighBits;
         if (((topBits - kOnes) & ~topBits & kHighBits) == 0) {
-            length += 8 + static_cast<std::size_t>(std::popcount(word & kHighBits));
+            length += 8 + static_cast<std::size_t>((((word & kHighBits) >> 7) * kOnes) >> 56);
             continue;
         }
         for (std::size_t i = 0; i < 8; ++i)
@@ -105,12 +113,14 @@ std::string fromAnsiBytes(std::string_view bytes)
     }
     for (; pos < bytes.size(); ++pos)
         length += kUtf8[static_cast<unsigned char>(bytes[pos])].length;
-    std::string text(length, '\0');
-    char* out = text.data();
-    char* const end = out + length;
+    // Room past the end takes the whole-word stores of the last characters.
+    constexpr std::size_t kSlack = 8;
+    std::size_t start = text.size();
+    text.resize(start + length + kSlack);
+    char* out = text.data() + start;
     for (pos = 0; pos < bytes.size();) {
         // Eight bytes are stored at once; those after the first high byte are written over next.
-        if (pos + 8 <= bytes.size() && out + 8 <= end) {
+        if (pos + 8 <= bytes.size()) {
             std::uint64_t word;
             std::memcpy(&word, bytes.data() + pos, sizeof word);
             std::memcpy(out, &word, sizeof word);
@@ -122,11 +132,11 @@ std::string fromAnsiBytes(std::string_view bytes)
                 continue;
         }
         const Utf8& c = kUtf8[static_cast<unsigned char>(bytes[pos])];
-        std::memcpy(out, c.bytes, c.length);
+        std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
         ++pos;
     }
-    return text;
+    text.resize(start + length);
 }
 
 } // namespace scriven
