@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "platform/runtime/Text.h"
 
@@ -80,7 +81,7 @@ std::string fromAnsiBytes(std::string_view bytes)
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
 {
     // Each byte's UTF-8 form, made once and padded to four bytes so that it is stored at once; the text's
-    // length is counted first, so that the bytes are then written in place, the ASCII ones eight at a time.
+    // length is counted first, so that the bytes are then written in place.
     struct alignas(8) Utf8 {
         char bytes[4];
         unsigned char length;
@@ -113,28 +114,35 @@ void appendFromAnsiBytes(std::string& text, std::string_view bytes)
     }
     for (; pos < bytes.size(); ++pos)
         length += kUtf8[static_cast<unsigned char>(bytes[pos])].length;
-    // Room past the end takes the whole-word stores of the last characters.
-    constexpr std::size_t kSlack = 8;
+    // Room past the end takes the whole-block stores of the last characters.
+    constexpr std::size_t kSlack = 16;
     std::size_t start = text.size();
     text.resize(start + length + kSlack);
     char* out = text.data() + start;
-    for (pos = 0; pos < bytes.size();) {
-        // Eight bytes are stored at once; those after the first high byte are written over next.
-        if (pos + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + pos, sizeof word);
-            std::memcpy(out, &word, sizeof word);
-            std::uint64_t high = word & kHighBits;
-            std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
-            pos += ascii;
-            out += ascii;
-            if (ascii == 8)
-                continue;
+    // Sixteen bytes are stored at once; those from the first high byte on are written over next. Every
+    // x86-64 processor has the 16-byte instructions.
+    const char* in = bytes.data();
+    for (pos = 0; pos + 16 <= bytes.size();) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (high == 0) {
+            pos += 16;
+            out += 16;
+            continue;
         }
-        const Utf8& c = kUtf8[static_cast<unsigned char>(bytes[pos])];
+        auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+        pos += ascii;
+        out += ascii;
+        const Utf8& c = kUtf8[static_cast<unsigned char>(in[pos])];
         std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
         ++pos;
+    }
+    for (; pos < bytes.size(); ++pos) {
+        const Utf8& c = kUtf8[static_cast<unsigned char>(in[pos])];
+        std::memcpy(out, c.bytes, sizeof c.bytes);
+        out += c.length;
     }
     text.resize(start + length);
 }
