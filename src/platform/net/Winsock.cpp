@@ -84,7 +84,10 @@ struct Winsock::Impl {
     // Every connect and close starts a new generation; whatever carries an older one is dropped.
     std::uint64_t generation = 0;
     std::string received;
+    // The bytes queued for sending; those before unsentFrom have gone out. Moving the rest to the front
+    // after every send would copy a large request over and over.
     std::string unsent;
+    std::size_t unsentFrom = 0;
     std::vector<sockaddr_storage> addresses;
     std::vector<socklen_t> addressLengths;
     std::size_t nextAddress = 0;
@@ -106,6 +109,7 @@ struct Winsock::Impl {
         release();
         received.clear();
         unsent.clear();
+        unsentFrom = 0;
         addresses.clear();
         addressLengths.clear();
         nextAddress = 0;
@@ -164,7 +168,7 @@ struct Winsock::Impl {
 
     unsigned wantedWhileConnected() const
     {
-        return MessageLoop::Readable | (unsent.empty() ? 0u : unsigned(MessageLoop::Writable));
+        return MessageLoop::Readable | (unsentFrom == unsent.size() ? 0u : unsigned(MessageLoop::Writable));
     }
 
     void connectNextAddress()
@@ -271,10 +275,10 @@ struct Winsock::Impl {
     // 0 when everything that could go out went out; otherwise the errno of the failed send.
     int trySend()
     {
-        while (!unsent.empty()) {
-            ssize_t n = ::send(fd, unsent.data(), unsent.size(), MSG_NOSIGNAL);
+        while (unsentFrom < unsent.size()) {
+            ssize_t n = ::send(fd, unsent.data() + unsentFrom, unsent.size() - unsentFrom, MSG_NOSIGNAL);
             if (n > 0) {
-                unsent.erase(0, static_cast<std::size_t>(n));
+                unsentFrom += static_cast<std::size_t>(n);
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -282,6 +286,10 @@ struct Winsock::Impl {
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 break;
             return errno;
+        }
+        if (unsentFrom == unsent.size()) {
+            std::string().swap(unsent);
+            unsentFrom = 0;
         }
         watchFor(wantedWhileConnected());
         return 0;
