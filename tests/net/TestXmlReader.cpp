@@ -156,3 +156,17 @@ TEST(Stack, LastInFirstOutAcrossItsGrowthAndShrinking)
         EXPECT_EQ(stack.Pop(), nullptr);
     }
 }
+
+TEST(SimpleElements, ElementsAddedToAReadListFollowItsChildrenAndKeepTheirOwnDocument)
+{
+    SimpleDOMParser parser([](std::string_view) {});
+    SimpleElementRef list = parser.Parse("<list><item>1</item><item>2</item></list>");
+    SimpleElementRef other = parser.Parse("<other><item>3</item></other>")->ChildElements().Item(0);
+    list->ChildElements().Add(other);
+    list->ChildElements().Add(std::make_shared<SimpleElement>("made"));
+    other.reset();
+    ASSERT_EQ(list->ChildElements().Count(), 4);
+    EXPECT_EQ(describe(*list), "list{item[1],item[2],item[3],made}");
+    EXPECT_EQ(list->ChildElements().last()->name, "made");
+    EXPECT_EQ(list->ChildElements().Item(4), nullptr);
+}
