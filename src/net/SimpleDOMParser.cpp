@@ -87,7 +87,8 @@ bool sameBytes(std::string_view a, std::string_view b)
     return true;
 }
 
-[[noreturn, gnu::noinline, gnu::cold]] void throwEndMismatch(std::string_view endName, std::string_view openName)
+[[noreturn, gnu::noinline, gnu::cold]] void throwEndMismatch(std::string_view endName,
+                                                            std::string_view openName)
 {
     throw RuntimeError(err::SystemError,
                        "The end element " + std::string(endName) + " does not match the starting element " +
@@ -96,6 +97,9 @@ bool sameBytes(std::string_view a, std::string_view b)
 }
 
 } // namespace
+
+// The steps of the reading loop below run once per tag or text; they are kept in the loop, where they cost
+// no calls.
 
 SimpleDOMParser::SimpleDOMParser(LogSink log) : log_(std::move(log)) {}
 
@@ -135,7 +139,8 @@ SimpleElementRef SimpleDOMParser::Parse(std::string_view s)
     return nullptr;
 }
 
-std::string_view SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::string_view& name)
+[[gnu::always_inline]] inline std::string_view
+SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::string_view& name)
 {
     std::size_t open = find(s, '<', position);
     if (open == std::string_view::npos)
@@ -167,8 +172,8 @@ std::string_view SimpleDOMParser::getNextTag(std::string_view s, std::size_t& po
     return tag;
 }
 
-void SimpleDOMParser::processTag(std::string_view s, std::size_t& position, std::string_view tag,
-                                 std::string_view name)
+[[gnu::always_inline]] inline void SimpleDOMParser::processTag(std::string_view s, std::size_t& position,
+                                                               std::string_view tag, std::string_view name)
 {
     if (isEndTag(tag)) {
         if (!name.empty())
@@ -187,7 +192,7 @@ void SimpleDOMParser::processTag(std::string_view s, std::size_t& position, std:
     pushElement(store_->make(name, text.value_or(std::string_view())), staysOpen);
 }
 
-void SimpleDOMParser::PopElement(std::string_view endName)
+[[gnu::always_inline]] inline void SimpleDOMParser::PopElement(std::string_view endName)
 {
     OpenElement open = stack_.Peek();
     if (!open.element)
@@ -199,7 +204,7 @@ void SimpleDOMParser::PopElement(std::string_view endName)
     children_.resize(open.firstChild);
 }
 
-void SimpleDOMParser::pushElement(SimpleElement& se, bool staysOpen)
+[[gnu::always_inline]] inline void SimpleDOMParser::pushElement(SimpleElement& se, bool staysOpen)
 {
     // The last element on the top level is the root.
     if (stack_.Count() != 0)
@@ -210,7 +215,8 @@ void SimpleDOMParser::pushElement(SimpleElement& se, bool staysOpen)
         stack_.Push({&se, children_.size()});
 }
 
-std::optional<std::string_view> SimpleDOMParser::readText(std::string_view s, std::size_t& position)
+[[gnu::always_inline]] inline std::optional<std::string_view> SimpleDOMParser::readText(std::string_view s,
+                                                                                      std::size_t& position)
 {
     std::size_t next = find(s, '<', position);
     if (next == std::string_view::npos || next == position)
@@ -222,7 +228,7 @@ std::optional<std::string_view> SimpleDOMParser::readText(std::string_view s, st
     return text;
 }
 
-void SimpleDOMParser::setElementText(std::string_view text)
+[[gnu::always_inline]] inline void SimpleDOMParser::setElementText(std::string_view text)
 {
     OpenElement open = stack_.Peek();
     if (!open.element)

@@ -26,9 +26,15 @@ public:
             return nullptr;
         return at(static_cast<std::size_t>(index));
     }
-    std::int32_t Count() const { return static_cast<std::int32_t>(storedCount_ + (added_ ? added_->size() : 0)); }
+    std::int32_t Count() const
+    {
+        return static_cast<std::int32_t>(storedCount_ + (added_ ? added_->size() : 0));
+    }
     // Also past the reach of the 16-bit index.
-    SimpleElementRef last() const { return Count() == 0 ? nullptr : at(static_cast<std::size_t>(Count() - 1)); }
+    SimpleElementRef last() const
+    {
+        return Count() == 0 ? nullptr : at(static_cast<std::size_t>(Count() - 1));
+    }
 
 private:
     friend class SimpleElement;
@@ -61,7 +67,10 @@ private:
     friend class SimpleElementStore;
 
     struct Read {};
-    SimpleElement(Read, std::string_view elementName, std::string_view text) : name(elementName), Text(text) {}
+    SimpleElement(Read, std::string_view elementName, std::string_view text)
+        : name(elementName), Text(text)
+    {
+    }
 
     SimpleElements children_;
 };

@@ -128,8 +128,8 @@ TEST_F(SocketTest, ARequestFarLargerThanOneSendGoesOutWholeAndInOrder)
     std::string body(6 << 20, '\0');
     for (std::size_t i = 0; i < body.size(); ++i)
         body[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
-    const std::string request =
-        "POST /save HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request = "POST /save HTTP/1.1\r\nHost: localhost\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
     Winsock socket(loop);
     Recorder events(socket);
     socket.Connect.connect([&] { socket.sendData(request); });
