@@ -19,10 +19,6 @@ constexpr char32_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Text is scanned eight bytes at a time, the first byte of the text the lowest of the word.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
 } // namespace
 
 char32_t ansiChar(unsigned char byte)
@@ -96,32 +92,35 @@ void appendFromAnsiBytes(std::string& text, std::string_view bytes)
         }
         return table;
     }();
-    // A word without bytes 0x80..0x9F (top bits 100) adds one byte for each high byte in it; the
-    // multiplication adds up the word's high bits in its top byte.
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    // Every high byte adds one byte to the text, those of 0x80..0x9F (below 0xA0 as signed bytes) whatever
+    // their characters need beyond two; the high bytes of each block are summed in the vector, eight at a
+    // time. Every x86-64 processor has the 16-byte instructions.
+    const char* in = bytes.data();
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i typographic = _mm_set1_epi8(static_cast<char>(0xA0));
+    __m128i highCounts = _mm_setzero_si128();
     std::size_t length = 0;
     std::size_t pos = 0;
-    for (; pos + 8 <= bytes.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + pos, sizeof word);
-        std::uint64_t topBits = (word & (kHighBits | kHighBits >> 1 | kHighBits >> 2)) ^ kHighBits;
-        if (((topBits - kOnes) & ~topBits & kHighBits) == 0) {
-            length += 8 + static_cast<std::size_t>((((word & kHighBits) >> 7) * kOnes) >> 56);
-            continue;
-        }
-        for (std::size_t i = 0; i < 8; ++i)
-            length += kUtf8[static_cast<unsigned char>(bytes[pos + i])].length;
+    for (; pos + 16 <= bytes.size(); pos += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
+        __m128i high = _mm_and_si128(_mm_srli_epi16(block, 7), one);
+        highCounts = _mm_add_epi64(highCounts, _mm_sad_epu8(high, _mm_setzero_si128()));
+        auto wide = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, typographic)));
+        for (; wide != 0; wide &= wide - 1)
+            length += kUtf8[static_cast<unsigned char>(in[pos + static_cast<unsigned>(std::countr_zero(wide))])]
+                          .length -
+                      2u;
     }
+    length += pos + static_cast<std::size_t>(_mm_cvtsi128_si64(highCounts)) +
+              static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(highCounts, highCounts)));
     for (; pos < bytes.size(); ++pos)
-        length += kUtf8[static_cast<unsigned char>(bytes[pos])].length;
+        length += kUtf8[static_cast<unsigned char>(in[pos])].length;
     // Room past the end takes the whole-block stores of the last characters.
     constexpr std::size_t kSlack = 16;
     std::size_t start = text.size();
     text.resize(start + length + kSlack);
     char* out = text.data() + start;
-    // Sixteen bytes are stored at once; those from the first high byte on are written over next. Every
-    // x86-64 processor has the 16-byte instructions.
-    const char* in = bytes.data();
+    // Sixteen bytes are stored at once; those from the first high byte on are written over next.
     for (pos = 0; pos + 16 <= bytes.size();) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
