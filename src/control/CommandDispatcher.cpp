@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "control/NameTables.h"
 #include "control/ctlScriven2.h"
 #include "control/diagnostics/DebugLog.h"
@@ -178,8 +180,13 @@ void ctlScriven2::goToHelp()
         const std::string& address = ui_.state<PropertyStore>().text(Property::HelpContentsURL);
         if (address.empty())
             return;
-        // The page sets the address: only a web address is handed to the desktop's opener.
-        if (!startsWithIgnoringCase(address, "http://") && !startsWithIgnoringCase(address, "https://")) {
+        // The page sets the address: only a web address is handed to the desktop's opener, and none with a
+        // line break or another control character, which no address holds and which could only mislead it.
+        bool web = startsWithIgnoringCase(address, "http://") || startsWithIgnoringCase(address, "https://");
+        bool control = std::any_of(address.begin(), address.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        });
+        if (!web || control) {
             debugLog(ui_, "help address not opened: " + address);
             return;
         }

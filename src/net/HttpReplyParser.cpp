@@ -200,6 +200,8 @@ void HttpReplyParser::startBody()
 
 HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
 {
+    // The close ends a last line, but it ends no head and, as an empty size line, is no closing chunk.
+    bool closedEarly = state_ == State::Headers || (state_ == State::ChunkSize && lineBytes_.empty());
     if (collectsLines()) {
         // The last line needs no line end: the close ends it.
         std::string line;
@@ -215,8 +217,14 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
     if (state_ == State::Skip100) // the 100 block never ended, so no final status came
         return {false, 2, "HTTP Error: " + fromAnsiBytes(statusLineBytes_), {}};
     std::string body = std::move(bodyText_);
+    // A connection dropped before the head ended, before the announced length or before the closing chunk
+    // leaves part of a document, which must not pass for the whole of it.
+    bool cutShort = closedEarly || state_ == State::Headers || state_ == State::ChunkData ||
+                    state_ == State::ChunkEnd || (state_ == State::BodyLength && contentLength_ != kMost);
     switch (status_) {
     case Status::Ok:
+        if (cutShort)
+            break;
         return {true, 0, {}, std::move(body)};
     case Status::NotFound:
         return {false, 2, "HTTP Error: " + std::string(requestPath) + " was not found.", std::move(body)};

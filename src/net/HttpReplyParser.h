@@ -21,8 +21,8 @@ struct HttpReplyOutcome {
 class HttpReplyParser {
 public:
     void feed(std::string_view bytes);
-    // The server closed the connection: whatever is still open ends here. `requestPath` names the page in
-    // the text of a 404.
+    // The server closed the connection: whatever is still open ends here, and a reply the close cut short is
+    // refused. `requestPath` names the page in the text of a 404.
     HttpReplyOutcome finish(std::string_view requestPath);
 
 private:

@@ -39,14 +39,16 @@ bool isTokenChar(char c)
            std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
-// A local path may hold quotes and line ends; written raw they would end the part header early.
-std::string escapedFileName(std::string_view path)
+// A local path may hold quotes, line ends and other control characters; written raw they would end the
+// part header early or put bytes into it that no header may hold. The same goes for a field's name.
+std::string quotedPartValue(std::string_view text)
 {
     std::string out;
-    out.reserve(path.size());
-    for (char c : path) {
-        if (c == '"' || c == '\r' || c == '\n')
-            appendPercentByte(out, static_cast<unsigned char>(c));
+    out.reserve(text.size());
+    for (char c : text) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (c == '"' || isControl(b))
+            appendPercentByte(out, b);
         else
             out += c;
     }
@@ -117,13 +119,13 @@ std::vector<MultipartPiece> multipartPieces(const std::vector<HttpFormVariable>&
     std::vector<MultipartPiece> pieces;
     pieces.reserve(variables.size());
     for (const auto& v : variables) {
-        std::string head = "Content-Disposition: form-data; name=\"" + v.name + "\"";
+        std::string head = "Content-Disposition: form-data; name=\"" + quotedPartValue(v.name) + "\"";
         if (v.fieldType == 0) {
             head += "\r\n\r\n";
             pieces.push_back({wire(head), wire(v.value)});
             continue;
         }
-        head += "; filename=\"" + escapedFileName(v.value) + "\"\r\n";
+        head += "; filename=\"" + quotedPartValue(v.value) + "\"\r\n";
         head += "Content-Type: image/" + imageSubtype(v.value) + "\r\n\r\n";
         pieces.push_back({wire(head), readFileAsString(v.value)});
     }

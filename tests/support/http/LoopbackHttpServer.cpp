@@ -361,6 +361,8 @@ struct LoopbackHttpServer::Impl {
     std::vector<UploadedImage> uploaded;
     std::map<std::string, std::pair<std::string, std::string>> uploadedSizes; // file name: width, height
     std::vector<std::string> deleted;
+    std::size_t releases = 0;     // calls of releaseHeld()
+    std::size_t releasedSent = 0; // held replies that have gone out since
 
     fs::path imagesFolder() const { return root / "images"; }
 
@@ -473,8 +475,10 @@ struct LoopbackHttpServer::Impl {
         if (request.raw.empty())
             return;
         HttpReply reply;
+        std::size_t releaseMark = 0;
         {
             std::lock_guard lock(mutex);
+            releaseMark = releases;
             requests.push_back(request);
             changed.notify_all();
             if (!request.complete)
@@ -488,7 +492,22 @@ struct LoopbackHttpServer::Impl {
                 reply = answerLocked(request);
             }
         }
+        if (reply.held && !awaitRelease(releaseMark))
+            return;
         send(fd, reply);
+        if (!reply.held)
+            return;
+        std::lock_guard lock(mutex);
+        ++releasedSent;
+        changed.notify_all();
+    }
+
+    // False when the server stops before a release later than `mark`.
+    bool awaitRelease(std::size_t mark)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stopped || releases != mark; });
+        return !stopped;
     }
 
     void send(int fd, const HttpReply& reply) const
@@ -722,6 +741,7 @@ struct LoopbackHttpServer::Impl {
                 return;
             stopped = true;
         }
+        changed.notify_all(); // held replies wait on it
         // Never read: once written, every wait of every thread sees it.
         char wake = 1;
         [[maybe_unused]] ssize_t n = ::write(stopPipe[1], &wake, 1);
@@ -826,6 +846,21 @@ std::size_t LoopbackHttpServer::connectionCount() const
 {
     std::lock_guard lock(impl_->mutex);
     return impl_->connections;
+}
+
+void LoopbackHttpServer::releaseHeld()
+{
+    std::lock_guard lock(impl_->mutex);
+    ++impl_->releases;
+    impl_->changed.notify_all();
+}
+
+bool LoopbackHttpServer::waitForReleasedSent(std::size_t count, int limitMs) const
+{
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(limitMs),
+                                   [&] { return impl_->releasedSent >= count || impl_->stopped; }) &&
+           impl_->releasedSent >= count;
 }
 
 std::vector<SavedContent> LoopbackHttpServer::savedContents() const

@@ -62,6 +62,7 @@ struct HttpReply {
     int delayMs = 0;                     // before the first byte
     std::size_t pieceSize = 0;           // not 0: the reply goes out in pieces of this many bytes ...
     int pieceDelayMs = 0;                // ... with this pause between them
+    bool held = false;                   // waits for releaseHeld() before the first byte (a late reply)
     // Close: close after the last byte, so the data and the close arrive together. NeverAnswer: read the
     // request and keep the connection open until the client closes it or the server stops.
     // CloseWithoutReply: close as soon as the request has arrived. Reset: send the reply, then reset.
@@ -129,6 +130,12 @@ public:
     bool waitForRequests(std::size_t count, int limitMs = 10000) const;
     // Connections accepted, also those whose request never completed.
     std::size_t connectionCount() const;
+
+    // Lets every held reply whose request has arrived go out.
+    void releaseHeld();
+    // True once `count` released replies have been written out or found their client gone; false after
+    // `limitMs` without.
+    bool waitForReleasedSent(std::size_t count, int limitMs = 10000) const;
 
     std::vector<SavedContent> savedContents() const;
     std::vector<UploadedImage> uploads() const;

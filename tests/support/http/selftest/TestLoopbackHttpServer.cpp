@@ -225,6 +225,26 @@ TEST_F(ServerTest, StoppingUnblocksAConnectionThatIsNeverAnswered)
     server->stop(); // twice is harmless
 }
 
+TEST_F(ServerTest, AHeldReplyGoesOutOnlyWhenReleasedAndStoppingUnblocksIt)
+{
+    HttpReply late = HttpReply::ok("late");
+    late.held = true;
+    server->replyNext(late);
+    auto first = std::async(std::launch::async, [&] { return roundTrip(server->port(), get("/")); });
+    ASSERT_TRUE(server->waitForRequests(1));
+    EXPECT_FALSE(server->waitForReleasedSent(1, 50));
+    server->releaseHeld();
+    ASSERT_TRUE(server->waitForReleasedSent(1));
+    EXPECT_EQ(bodyOf(first.get().reply), "late");
+
+    server->replyNext(late);
+    auto second = std::async(std::launch::async, [&] { return roundTrip(server->port(), get("/")); });
+    ASSERT_TRUE(server->waitForRequests(2));
+    server->stop();
+    ASSERT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(second.get().reply, "");
+}
+
 TEST_F(ServerTest, ARequestCutShortIsRecordedAsIncomplete)
 {
     int fd = connectTo(server->port());
