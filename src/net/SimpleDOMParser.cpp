@@ -87,6 +87,12 @@ bool sameBytes(std::string_view a, std::string_view b)
     return true;
 }
 
+void skipLineEnds(std::string_view s, std::size_t& position)
+{
+    while (position < s.size() && (s[position] == '\r' || s[position] == '\n'))
+        ++position;
+}
+
 [[noreturn, gnu::noinline, gnu::cold]] void throwEndMismatch(std::string_view endName,
                                                             std::string_view openName)
 {
@@ -149,8 +155,21 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     // tag's end is known.
     std::size_t i = open + 1;
     bool plainName = true;
-    if (i < s.size() && s[i] == '/')
+    if (i < s.size() && s[i] == '/') {
         ++i;
+        // Mostly the end tag of the open element: matched against its name, it need not be read apart, and
+        // the name handed on is the element's own.
+        if (OpenElement top = stack_.Peek(); top.element) {
+            const std::string& openName = top.element->name;
+            std::size_t end = i + openName.size();
+            if (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName)) {
+                name = openName;
+                position = end + 1;
+                skipLineEnds(s, position);
+                return s.substr(open, end - open + 1);
+            }
+        }
+    }
     std::size_t nameStart = i;
     while (i < s.size() && inName(s[i]) == InName::Name)
         ++i;
@@ -167,8 +186,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     else
         name = s.substr(nameStart, i - nameStart);
     position = close + 1;
-    while (position < s.size() && (s[position] == '\r' || s[position] == '\n'))
-        ++position;
+    skipLineEnds(s, position);
     return tag;
 }
 
@@ -197,7 +215,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     OpenElement open = stack_.Peek();
     if (!open.element)
         return;
-    if (!sameBytes(open.element->name, endName))
+    if (endName.data() != open.element->name.data() && !sameBytes(open.element->name, endName))
         throwEndMismatch(endName, open.element->name);
     stack_.Pop();
     store_->setChildren(*open.element, std::span(children_).subspan(open.firstChild));
