@@ -56,22 +56,19 @@ SimpleElementStore::~SimpleElementStore()
 {
     std::allocator<SimpleElement> places;
     for (ElementBlock& block : elementBlocks_) {
-        std::destroy_n(block.places, block.made);
+        bool last = &block == &elementBlocks_.back();
+        std::destroy(block.places, last ? nextElement_ : block.places + block.size);
         places.deallocate(block.places, block.size);
     }
 }
 
-SimpleElement& SimpleElementStore::make(std::string_view name, std::string_view text)
+void SimpleElementStore::addElementBlock()
 {
-    if (elementBlocks_.empty() || elementBlocks_.back().made == elementBlocks_.back().size) {
-        std::size_t size = nextBlockSize(elementBlocks_.size());
-        elementBlocks_.reserve(elementBlocks_.size() + 1);
-        elementBlocks_.push_back({std::allocator<SimpleElement>().allocate(size), size, 0});
-    }
-    ElementBlock& block = elementBlocks_.back();
-    auto* element = ::new (static_cast<void*>(block.places + block.made)) SimpleElement({}, name, text);
-    ++block.made;
-    return *element;
+    std::size_t size = nextBlockSize(elementBlocks_.size());
+    elementBlocks_.reserve(elementBlocks_.size() + 1);
+    elementBlocks_.push_back({std::allocator<SimpleElement>().allocate(size), size});
+    nextElement_ = elementBlocks_.back().places;
+    elementsEnd_ = nextElement_ + size;
 }
 
 void SimpleElementStore::setChildren(SimpleElement& parent, std::span<SimpleElement* const> children)

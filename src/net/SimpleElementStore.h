@@ -20,19 +20,28 @@ public:
     SimpleElementStore(const SimpleElementStore&) = delete;
     SimpleElementStore& operator=(const SimpleElementStore&) = delete;
 
-    SimpleElement& make(std::string_view name, std::string_view text);
+    SimpleElement& make(std::string_view name, std::string_view text)
+    {
+        if (nextElement_ == elementsEnd_)
+            addElementBlock();
+        return *::new (static_cast<void*>(nextElement_++)) SimpleElement({}, name, text);
+    }
     // The element's children once all of them are known; they must be elements of this store.
     void setChildren(SimpleElement& parent, std::span<SimpleElement* const> children);
     SimpleElementRef refTo(SimpleElement& element) { return SimpleElementRef(shared_from_this(), &element); }
 
 private:
-    // Elements are made in place as they are read, so a block holds only the ones made so far.
+    void addElementBlock();
+
+    // Elements are made in place as they are read: the blocks before the last are full, the last is filled
+    // up to nextElement_.
     struct ElementBlock {
         SimpleElement* places;
         std::size_t size;
-        std::size_t made;
     };
     std::vector<ElementBlock> elementBlocks_;
+    SimpleElement* nextElement_ = nullptr;
+    SimpleElement* elementsEnd_ = nullptr;
     std::vector<std::unique_ptr<SimpleElement*[]>> childBlocks_;
     SimpleElement** nextChildPlace_ = nullptr;
     SimpleElement** childPlacesEnd_ = nullptr;
