@@ -34,12 +34,10 @@ SimpleElementRef SimpleElements::at(std::size_t index) const
     return (*added_)[index - storedCount_];
 }
 
-SimpleElement::~SimpleElement()
+void SimpleElement::freeAddedChildren()
 {
     // Freed one by one: a deeply nested tree built with Add would otherwise be freed by a recursion as deep
     // as the tree. The children of a read document go with their store.
-    if (!children_.added_)
-        return;
     std::vector<SimpleElementRef> pending = std::move(*children_.added_);
     while (!pending.empty()) {
         SimpleElementRef element = std::move(pending.back());

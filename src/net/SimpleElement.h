@@ -53,7 +53,11 @@ class SimpleElement {
 public:
     SimpleElement() = default;
     explicit SimpleElement(std::string elementName) : name(std::move(elementName)) {}
-    ~SimpleElement();
+    ~SimpleElement()
+    {
+        if (children_.added_)
+            freeAddedChildren();
+    }
     SimpleElement(const SimpleElement&) = delete;
     SimpleElement& operator=(const SimpleElement&) = delete;
 
@@ -65,6 +69,8 @@ public:
 
 private:
     friend class SimpleElementStore;
+
+    void freeAddedChildren();
 
     struct Read {};
     SimpleElement(Read, std::string_view elementName, std::string_view text)
