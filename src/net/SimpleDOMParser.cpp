@@ -1,6 +1,9 @@
 #include "net/SimpleDOMParser.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -85,6 +88,23 @@ bool sameBytes(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+// The start of the next tag after a text: eight bytes are looked at a time. Of the bytes marked in a word
+// the lowest is always a true match.
+std::size_t findTagStart(std::string_view s, std::size_t from)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kPattern = kOnes * '<';
+    for (; from + 8 <= s.size(); from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + from, sizeof word);
+        std::uint64_t x = word ^ kPattern;
+        if (std::uint64_t found = (x - kOnes) & ~x & (kOnes << 7))
+            return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    return find(s, '<', from);
 }
 
 void skipLineEnds(std::string_view s, std::size_t& position)
@@ -236,7 +256,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
 [[gnu::always_inline]] inline std::optional<std::string_view> SimpleDOMParser::readText(std::string_view s,
                                                                                       std::size_t& position)
 {
-    std::size_t next = find(s, '<', position);
+    std::size_t next = findTagStart(s, position);
     if (next == std::string_view::npos || next == position)
         return std::nullopt;
     std::string_view text = s.substr(position, next - position);
