@@ -115,8 +115,9 @@ void appendFromAnsiBytes(std::string& text, std::string_view bytes)
               static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(highCounts, highCounts)));
     for (; pos < bytes.size(); ++pos)
         length += kUtf8[static_cast<unsigned char>(in[pos])].length;
-    // Room past the end takes the whole-block stores of the last characters.
-    constexpr std::size_t kSlack = 16;
+    // A block is stored only where at least as many bytes follow; room past the end takes the whole store
+    // of the last character.
+    constexpr std::size_t kSlack = 4;
     std::size_t start = text.size();
     text.resize(start + length + kSlack);
     char* out = text.data() + start;
