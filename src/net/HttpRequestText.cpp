@@ -224,8 +224,9 @@ std::string buildUrlEncodedPost(std::string_view path, std::string_view query, s
     std::string text = plainRequestHead("POST", path, query, cookies, host);
     addHeader(text, "Content-Type", "application/x-www-form-urlencoded");
     // A url-encoded body is ASCII, its text already its bytes: a whole document is not copied once more.
-    std::string converted = asciiPrefixLength(formBody) == formBody.size() ? std::string() : wire(formBody);
-    std::string_view bodyBytes = converted.empty() ? formBody : converted;
+    bool ascii = asciiPrefixLength(formBody) == formBody.size();
+    std::string converted = ascii ? std::string() : wire(formBody);
+    std::string_view bodyBytes = ascii ? formBody : std::string_view(converted);
     addHeader(text, "Content-length", std::to_string(bodyBytes.size()));
     addHeader(text, "Connection", "Close");
     text += kCrLf;
