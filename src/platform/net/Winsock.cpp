@@ -4,6 +4,7 @@
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -182,6 +183,10 @@ struct Winsock::Impl {
                     continue;
                 return failLater(fromErrno(errno));
             }
+            // A request is queued whole: its last piece goes out at once instead of waiting for the
+            // acknowledgement of the one before.
+            int noDelay = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&addresses[i]), addressLengths[i]);
             if (rc == 0 || errno == EINPROGRESS) {
                 state = sckConnecting;
