@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
@@ -101,14 +102,14 @@ void HttpReplyParser::feed(std::string_view bytes)
         }
         switch (state_) {
         case State::BodyToClose:
-            bodyBytes_ += bytes;
+            appendFromAnsiBytes(bodyText_, bytes);
             return;
         case State::BodyLength:
         case State::ChunkData:
         case State::ChunkEnd: {
             std::size_t n = std::min(remaining_, bytes.size());
             if (state_ != State::ChunkEnd)
-                bodyBytes_ += bytes.substr(0, n);
+                appendFromAnsiBytes(bodyText_, bytes.substr(0, n));
             bytes.remove_prefix(n);
             remaining_ -= n;
             if (remaining_ > 0)
@@ -215,7 +216,7 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
         return {false, 1, std::string(kUnsupportedVersion) + fromAnsiBytes(firstWordBytes_), fromAnsiBytes(replyBytes_)};
     if (state_ == State::Skip100) // the 100 block never ended, so no final status came
         return {false, 2, "HTTP Error: " + fromAnsiBytes(statusLineBytes_), {}};
-    std::string body = fromAnsiBytes(bodyBytes_);
+    std::string body = std::move(bodyText_);
     // A connection dropped before the head ended, before the announced length or before the closing chunk
     // leaves part of a document, which must not pass for the whole of it.
     bool cutShort = closedEarly || state_ == State::Headers || state_ == State::ChunkData ||

@@ -16,8 +16,8 @@ struct HttpReplyOutcome {
     std::string text;
 };
 
-// Reads a reply as it arrives, byte by byte. The reply stays bytes until the server has closed the
-// connection; lengths and chunk sizes count bytes, and the body becomes text once, in finish().
+// Reads a reply as it arrives, byte by byte. Lengths and chunk sizes count bytes; the body's bytes become
+// text as they arrive, each byte one character of the code page, so that the text is ready at the close.
 class HttpReplyParser {
 public:
     void feed(std::string_view bytes);
@@ -56,7 +56,7 @@ private:
     std::size_t contentLength_ = 0;
     bool chunked_ = false;
     std::size_t remaining_ = 0;
-    std::string bodyBytes_;
+    std::string bodyText_;
 };
 
 } // namespace scriven

@@ -3,6 +3,7 @@
 #include "net/UrlEncode.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 #include "platform/system/App.h"
 #include "platform/system/RawFile.h"
 
@@ -23,9 +24,9 @@ std::string joinPairs(const std::vector<Variable>& variables, std::string_view s
             continue;
         if (!joined.empty())
             joined += separator;
-        joined += urlEncode(v.name);
+        appendUrlEncoded(joined, v.name);
         joined += '=';
-        joined += urlEncode(v.value);
+        appendUrlEncoded(joined, v.value);
     }
     return joined;
 }
@@ -222,11 +223,17 @@ std::string buildUrlEncodedPost(std::string_view path, std::string_view query, s
 {
     std::string text = plainRequestHead("POST", path, query, cookies, host);
     addHeader(text, "Content-Type", "application/x-www-form-urlencoded");
-    std::string bodyBytes = wire(formBody);
+    // A url-encoded body is ASCII, its text already its bytes: a whole document is not copied once more.
+    bool ascii = asciiPrefixLength(formBody) == formBody.size();
+    std::string converted = ascii ? std::string() : wire(formBody);
+    std::string_view bodyBytes = ascii ? formBody : std::string_view(converted);
     addHeader(text, "Content-length", std::to_string(bodyBytes.size()));
     addHeader(text, "Connection", "Close");
     text += kCrLf;
-    return wire(text) + bodyBytes;
+    std::string request = wire(text);
+    request.reserve(request.size() + bodyBytes.size());
+    request += bodyBytes;
+    return request;
 }
 
 std::string buildMultipartPost(std::string_view path, std::string_view query, std::string_view cookies,

@@ -1,7 +1,11 @@
 #include "net/SimpleDOMParser.h"
 
-#include <memory>
-#include <string>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/runtime/Text.h"
@@ -13,23 +17,115 @@ namespace {
 bool isEndTag(std::string_view tag) { return tag.starts_with("</"); }
 bool isEmptyTag(std::string_view tag) { return tag.ends_with("/>"); }
 
+enum class InName : unsigned char { Name, End, Skipped, Nameless };
+
+constexpr std::array<InName, 256> kInName = [] {
+    std::array<InName, 256> table{};
+    for (unsigned char c : std::string_view(">[ "))
+        table[c] = InName::End;
+    for (unsigned char c : std::string_view("</"))
+        table[c] = InName::Skipped;
+    for (unsigned char c : std::string_view("!?"))
+        table[c] = InName::Nameless;
+    return table;
+}();
+
+InName inName(char c) { return kInName[static_cast<unsigned char>(c)]; }
+bool endsName(char c) { return inName(c) == InName::End; }
+bool isSkippedInName(char c) { return inName(c) == InName::Skipped; }
+bool marksNameless(char c) { return inName(c) == InName::Nameless; }
+
 // Comments, CDATA sections, declarations and processing instructions have no name, so they make no element.
-std::string getTagName(std::string_view tag)
+// "<" and "/" are left out wherever they stand; a name without them is a piece of the tag itself, any other
+// is put together in `bytes`.
+std::string_view getTagName(std::string_view tag, std::string& bytes)
 {
-    std::string name;
-    for (char c : tag) {
-        if (c == '<' || c == '/')
-            continue;
-        if (c == '>' || c == '[' || c == ' ')
-            break;
-        if (c == '!' || c == '?')
+    std::size_t i = 0;
+    while (i < tag.size() && isSkippedInName(tag[i]))
+        ++i;
+    std::size_t start = i;
+    for (; i < tag.size(); ++i) {
+        char c = tag[i];
+        if (endsName(c))
+            return tag.substr(start, i - start);
+        if (marksNameless(c))
             return {};
-        name += c;
+        if (isSkippedInName(c))
+            break;
     }
-    return name;
+    if (i == tag.size())
+        return tag.substr(start);
+    bytes.assign(tag.substr(start, i - start));
+    for (; i < tag.size(); ++i) {
+        char c = tag[i];
+        if (endsName(c))
+            break;
+        if (marksNameless(c))
+            return {};
+        if (!isSkippedInName(c))
+            bytes += c;
+    }
+    return bytes;
+}
+
+// Tags and texts are short: a plain loop finds their ends sooner than a library search would start.
+std::size_t find(std::string_view s, char c, std::size_t from)
+{
+    for (; from < s.size(); ++from) {
+        if (s[from] == c)
+            return from;
+    }
+    return std::string_view::npos;
+}
+
+// Names are a few bytes long: compared in place rather than through a library call.
+bool sameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// The start of the next tag after a text: eight bytes are looked at a time. Of the bytes marked in a word
+// the lowest is always a true match.
+std::size_t findTagStart(std::string_view s, std::size_t from)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kPattern = kOnes * '<';
+    for (; from + 8 <= s.size(); from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + from, sizeof word);
+        std::uint64_t x = word ^ kPattern;
+        if (std::uint64_t found = (x - kOnes) & ~x & (kOnes << 7))
+            return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    return find(s, '<', from);
+}
+
+void skipLineEnds(std::string_view s, std::size_t& position)
+{
+    while (position < s.size() && (s[position] == '\r' || s[position] == '\n'))
+        ++position;
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void throwEndMismatch(std::string_view endName,
+                                                            std::string_view openName)
+{
+    throw RuntimeError(err::SystemError,
+                       "The end element " + std::string(endName) + " does not match the starting element " +
+                           std::string(openName) + ".",
+                       "SimpleDOMParser.PopElement");
 }
 
 } // namespace
+
+// The steps of the reading loop below run once per tag or text; they are kept in the loop, where they cost
+// no calls.
 
 SimpleDOMParser::SimpleDOMParser(LogSink log) : log_(std::move(log)) {}
 
@@ -38,21 +134,25 @@ SimpleElementRef SimpleDOMParser::Parse(std::string_view s)
     if (trim(s).empty())
         return nullptr;
     try {
-        stack_ = Stack();
+        store_ = std::make_shared<SimpleElementStore>();
+        stack_ = {};
+        children_.clear();
         root_ = nullptr;
         std::size_t position = 0;
         while (position < s.size()) {
-            std::string_view tag = getNextTag(s, position);
+            std::string_view name;
+            std::string_view tag = getNextTag(s, position, name);
             if (tag.empty())
                 break;
-            processTag(tag);
-            if (!isEndTag(tag) && !isEmptyTag(tag))
-                readText(s, position);
+            processTag(s, position, tag, name);
         }
         if (stack_.Count() != 0)
             throw RuntimeError(err::SystemError, "The source XML document is not well-formed.",
                                "SimpleDOMParser.Parse");
-        return root_;
+        SimpleElementRef root = root_ ? store_->refTo(*root_) : nullptr;
+        root_ = nullptr;
+        store_ = nullptr;
+        return root;
     } catch (const RuntimeError& e) {
         log_(e.description());
     } catch (const std::exception& e) {
@@ -61,76 +161,118 @@ SimpleElementRef SimpleDOMParser::Parse(std::string_view s)
         log_(e.what());
     }
     root_ = nullptr;
+    store_ = nullptr;
     return nullptr;
 }
 
-std::string_view SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position) const
+[[gnu::always_inline]] inline std::string_view
+SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::string_view& name)
 {
-    std::size_t open = s.find('<', position);
+    std::size_t open = find(s, '<', position);
     if (open == std::string_view::npos)
         return {};
-    std::size_t close = s.find('>', open + 1);
+    // The name is read on the way to the ">"; one broken up by "<" or "/" is put together apart once the
+    // tag's end is known.
+    std::size_t i = open + 1;
+    bool plainName = true;
+    if (i < s.size() && s[i] == '/') {
+        ++i;
+        // Mostly the end tag of the open element: matched against its name, it need not be read apart, and
+        // the name handed on is the element's own.
+        if (OpenElement top = stack_.Peek(); top.element) {
+            const std::string& openName = top.element->name;
+            std::size_t end = i + openName.size();
+            if (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName)) {
+                name = openName;
+                position = end + 1;
+                skipLineEnds(s, position);
+                return s.substr(open, end - open + 1);
+            }
+        }
+    }
+    std::size_t nameStart = i;
+    while (i < s.size() && inName(s[i]) == InName::Name)
+        ++i;
+    if (i < s.size() && isSkippedInName(s[i]))
+        plainName = false;
+    std::size_t close = i < s.size() && s[i] == '>' ? i : find(s, '>', i);
     if (close == std::string_view::npos)
         return {};
+    std::string_view tag = s.substr(open, close - open + 1);
+    if (!plainName)
+        name = getTagName(tag, nameBytes_);
+    else if (i < s.size() && marksNameless(s[i]))
+        name = {};
+    else
+        name = s.substr(nameStart, i - nameStart);
     position = close + 1;
-    while (position < s.size() && (s[position] == '\r' || s[position] == '\n'))
-        ++position;
-    return s.substr(open, close - open + 1);
+    skipLineEnds(s, position);
+    return tag;
 }
 
-void SimpleDOMParser::processTag(std::string_view tag)
+[[gnu::always_inline]] inline void SimpleDOMParser::processTag(std::string_view s, std::size_t& position,
+                                                               std::string_view tag, std::string_view name)
 {
-    std::string name = getTagName(tag);
-    if (name.empty())
-        return;
     if (isEndTag(tag)) {
-        PopElement(name);
+        if (!name.empty())
+            PopElement(name);
         return;
     }
-    pushElement(std::make_shared<SimpleElement>(std::move(name)), !isEmptyTag(tag));
-}
-
-void SimpleDOMParser::PopElement(const std::string& endName)
-{
-    SimpleElementRef open = stack_.Peek();
-    if (!open)
+    bool staysOpen = !isEmptyTag(tag);
+    // The text after a start tag is the new element's own, so the element is made with it; after a nameless
+    // tag it goes to the open element's last child.
+    std::optional<std::string_view> text = staysOpen ? readText(s, position) : std::nullopt;
+    if (name.empty()) {
+        if (text)
+            setElementText(*text);
         return;
-    if (open->name != endName)
-        throw RuntimeError(err::SystemError,
-                           "The end element " + endName + " does not match the starting element " + open->name +
-                               ".",
-                           "SimpleDOMParser.PopElement");
-    stack_.Pop();
+    }
+    pushElement(store_->make(name, text.value_or(std::string_view())), staysOpen);
 }
 
-void SimpleDOMParser::pushElement(const SimpleElementRef& se, bool staysOpen)
+[[gnu::always_inline]] inline void SimpleDOMParser::PopElement(std::string_view endName)
+{
+    OpenElement open = stack_.Peek();
+    if (!open.element)
+        return;
+    if (endName.data() != open.element->name.data() && !sameBytes(open.element->name, endName))
+        throwEndMismatch(endName, open.element->name);
+    stack_.Pop();
+    store_->setChildren(*open.element, std::span(children_).subspan(open.firstChild));
+    children_.resize(open.firstChild);
+}
+
+[[gnu::always_inline]] inline void SimpleDOMParser::pushElement(SimpleElement& se, bool staysOpen)
 {
     // The last element on the top level is the root.
-    if (SimpleElementRef open = stack_.Peek())
-        open->ChildElements().Add(se);
+    if (stack_.Count() != 0)
+        children_.push_back(&se);
     else
-        root_ = se;
+        root_ = &se;
     if (staysOpen)
-        stack_.Push(se);
+        stack_.Push({&se, children_.size()});
 }
 
-void SimpleDOMParser::readText(std::string_view s, std::size_t& position)
+[[gnu::always_inline]] inline std::optional<std::string_view> SimpleDOMParser::readText(std::string_view s,
+                                                                                      std::size_t& position)
 {
-    std::size_t next = s.find('<', position);
+    std::size_t next = findTagStart(s, position);
     if (next == std::string_view::npos || next == position)
-        return;
-    std::string_view text = trim(s.substr(position, next - position));
+        return std::nullopt;
+    std::string_view text = s.substr(position, next - position);
     position = next;
-    setElementText(text);
+    if (text.front() == ' ' || text.back() == ' ')
+        return trim(text);
+    return text;
 }
 
-void SimpleDOMParser::setElementText(std::string_view text)
+[[gnu::always_inline]] inline void SimpleDOMParser::setElementText(std::string_view text)
 {
-    SimpleElementRef open = stack_.Peek();
-    if (!open)
+    OpenElement open = stack_.Peek();
+    if (!open.element)
         return;
-    SimpleElementRef lastChild = open->ChildElements().last();
-    (lastChild ? lastChild : open)->Text = text;
+    SimpleElement* lastChild = children_.size() > open.firstChild ? children_.back() : open.element;
+    lastChild->Text = text;
 }
 
 } // namespace scriven

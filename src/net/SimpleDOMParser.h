@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/SimpleElement.h"
+#include "net/SimpleElementStore.h"
 #include "net/Stack.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -21,16 +26,29 @@ public:
     SimpleElementRef Parse(std::string_view s);
 
 private:
-    std::string_view getNextTag(std::string_view s, std::size_t& position) const;
-    void processTag(std::string_view tag);
-    void PopElement(const std::string& endName);
-    void pushElement(const SimpleElementRef& se, bool staysOpen);
-    void readText(std::string_view s, std::size_t& position);
+    // An open element and where its children start in children_.
+    struct OpenElement {
+        SimpleElement* element = nullptr;
+        std::size_t firstChild = 0;
+    };
+
+    // The tag and its name (empty for a tag that makes no element).
+    std::string_view getNextTag(std::string_view s, std::size_t& position, std::string_view& name);
+    void processTag(std::string_view s, std::size_t& position, std::string_view tag, std::string_view name);
+    void PopElement(std::string_view endName);
+    void pushElement(SimpleElement& se, bool staysOpen);
+    // The text up to the next tag, when there is any before it.
+    std::optional<std::string_view> readText(std::string_view s, std::size_t& position);
     void setElementText(std::string_view text);
 
     LogSink log_;
-    Stack stack_;
-    SimpleElementRef root_;
+    std::shared_ptr<SimpleElementStore> store_;
+    BasicStack<OpenElement> stack_;
+    // The children of the open elements read so far, the innermost element's last; an element's list is
+    // made once its end tag has come.
+    std::vector<SimpleElement*> children_;
+    SimpleElement* root_ = nullptr;
+    std::string nameBytes_; // a tag name that is not one piece of the tag
 };
 
 } // namespace scriven

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <random>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "net/HttpRequestText.h"
 #include "net/UrlEncode.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/ErrorNumber.h"
 #include "support/TempFolder.h"
@@ -55,6 +55,33 @@ TEST(UrlEncode, HasNoLengthLimit)
     EXPECT_EQ(urlEncode(value), std::string(40'000, 'x') + "%20");
     // Ending in a byte kept as it is: the result is written in place right up to its end.
     EXPECT_EQ(urlEncode(value + "\u00e9y"), std::string(40'000, 'x') + "%20%E9y");
+}
+
+TEST(UrlEncode, EveryKindOfCharacterAtEveryPlaceMatchesTheEncodingOfItsByte)
+{
+    // ASCII runs of every length around the pieces; Latin-1 letters, the typographic range, characters the
+    // code page lacks and bytes that are no UTF-8 at all, which are left out as the code page's conversion
+    // leaves them out.
+    const std::string pieces[] = {"\u00e9", "\u00a0", "\u00ff", "\u20ac", "\u0152", "\u0081", "\u0080",
+                                  "\u0100", "\U0001F600", "\xC3", "\xC2\x41", "\x80", "\xE2\x82", "\xFF", " ", "&"};
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += std::string(static_cast<std::size_t>(i % 11), static_cast<char>('a' + i % 26));
+        text += pieces[static_cast<std::size_t>(i) % std::size(pieces)];
+    }
+    std::string expected;
+    for (char b : toAnsiBytes(text, Unencodable::Drop)) {
+        auto byte = static_cast<unsigned char>(b);
+        bool letterOrDigit = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
+        if (letterOrDigit || std::string_view("*-._").find(b) != std::string_view::npos)
+            expected += b;
+        else
+            appendPercentByte(expected, byte);
+    }
+    EXPECT_EQ(urlEncode(text), expected);
+    std::string joined = "svContent=";
+    appendUrlEncoded(joined, text);
+    EXPECT_EQ(joined, "svContent=" + expected);
 }
 
 TEST(RequestStrings, JoinEncodedPairsAndSkipEmptyNames)

@@ -65,6 +65,9 @@ TEST(SimpleDOMParser, ReadsTheDocumentsOfTheTable)
          {"The end element ITEM does not match the starting element item."}},
         {"end tag of another element", "<a><b>x</a>", std::nullopt,
          {"The end element a does not match the starting element b."}},
+        {"end tag that starts with the open name", "<a>x</ab>", std::nullopt,
+         {"The end element ab does not match the starting element a."}},
+        {"blank before the end tag's >", "<a><b>x</b ></a >", "a{b[x]}", {}},
         {"the last top-level element is the root", "<a>1</a><b>2</b>", "b[2]", {}},
         {"entities stay as written", "<a>&amp; &#233; &lt;</a>", "a[&amp; &#233; &lt;]", {}},
         {"text after the root", "<a>x</a> and more", "a[x]", {}},
@@ -155,4 +158,18 @@ TEST(Stack, LastInFirstOutAcrossItsGrowthAndShrinking)
         EXPECT_EQ(stack.Count(), 0);
         EXPECT_EQ(stack.Pop(), nullptr);
     }
+}
+
+TEST(SimpleElements, ElementsAddedToAReadListFollowItsChildrenAndKeepTheirOwnDocument)
+{
+    SimpleDOMParser parser([](std::string_view) {});
+    SimpleElementRef list = parser.Parse("<list><item>1</item><item>2</item></list>");
+    SimpleElementRef other = parser.Parse("<other><item>3</item></other>")->ChildElements().Item(0);
+    list->ChildElements().Add(other);
+    list->ChildElements().Add(std::make_shared<SimpleElement>("made"));
+    other.reset();
+    ASSERT_EQ(list->ChildElements().Count(), 4);
+    EXPECT_EQ(describe(*list), "list{item[1],item[2],item[3],made}");
+    EXPECT_EQ(list->ChildElements().last()->name, "made");
+    EXPECT_EQ(list->ChildElements().Item(4), nullptr);
 }

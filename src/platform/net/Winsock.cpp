@@ -4,6 +4,7 @@
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -84,7 +85,10 @@ struct Winsock::Impl {
     // Every connect and close starts a new generation; whatever carries an older one is dropped.
     std::uint64_t generation = 0;
     std::string received;
+    // The bytes queued for sending; those before unsentFrom have gone out. Moving the rest to the front
+    // after every send would copy a large request over and over.
     std::string unsent;
+    std::size_t unsentFrom = 0;
     std::vector<sockaddr_storage> addresses;
     std::vector<socklen_t> addressLengths;
     std::size_t nextAddress = 0;
@@ -106,6 +110,7 @@ struct Winsock::Impl {
         release();
         received.clear();
         unsent.clear();
+        unsentFrom = 0;
         addresses.clear();
         addressLengths.clear();
         nextAddress = 0;
@@ -164,7 +169,7 @@ struct Winsock::Impl {
 
     unsigned wantedWhileConnected() const
     {
-        return MessageLoop::Readable | (unsent.empty() ? 0u : unsigned(MessageLoop::Writable));
+        return MessageLoop::Readable | (unsentFrom == unsent.size() ? 0u : unsigned(MessageLoop::Writable));
     }
 
     void connectNextAddress()
@@ -178,6 +183,10 @@ struct Winsock::Impl {
                     continue;
                 return failLater(fromErrno(errno));
             }
+            // A request is queued whole: its last piece goes out at once instead of waiting for the
+            // acknowledgement of the one before.
+            int noDelay = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&addresses[i]), addressLengths[i]);
             if (rc == 0 || errno == EINPROGRESS) {
                 state = sckConnecting;
@@ -271,10 +280,10 @@ struct Winsock::Impl {
     // 0 when everything that could go out went out; otherwise the errno of the failed send.
     int trySend()
     {
-        while (!unsent.empty()) {
-            ssize_t n = ::send(fd, unsent.data(), unsent.size(), MSG_NOSIGNAL);
+        while (unsentFrom < unsent.size()) {
+            ssize_t n = ::send(fd, unsent.data() + unsentFrom, unsent.size() - unsentFrom, MSG_NOSIGNAL);
             if (n > 0) {
-                unsent.erase(0, static_cast<std::size_t>(n));
+                unsentFrom += static_cast<std::size_t>(n);
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -282,6 +291,10 @@ struct Winsock::Impl {
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 break;
             return errno;
+        }
+        if (unsentFrom == unsent.size()) {
+            std::string().swap(unsent);
+            unsentFrom = 0;
         }
         watchFor(wantedWhileConnected());
         return 0;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "platform/runtime/Text.h"
 
@@ -17,10 +18,6 @@ constexpr char32_t kHigh[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-// Text is scanned eight bytes at a time, the first byte of the text the lowest of the word.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 } // namespace
 
@@ -72,10 +69,17 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
-    // Each byte's UTF-8 form, made once; the text's length is counted first, so that the bytes are then
-    // written in place, the ASCII ones eight at a time.
-    struct Utf8 {
-        char bytes[3];
+    std::string text;
+    appendFromAnsiBytes(text, bytes);
+    return text;
+}
+
+void appendFromAnsiBytes(std::string& text, std::string_view bytes)
+{
+    // Each byte's UTF-8 form, made once and padded to four bytes so that it is stored at once; the text's
+    // length is counted first, so that the bytes are then written in place.
+    struct alignas(8) Utf8 {
+        char bytes[4];
         unsigned char length;
     };
     static const auto kUtf8 = [] {
@@ -88,45 +92,59 @@ std::string fromAnsiBytes(std::string_view bytes)
         }
         return table;
     }();
-    // A word without bytes 0x80..0x9F (top bits 100) adds one byte for each high byte in it.
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    // Every high byte adds one byte to the text, those of 0x80..0x9F (below 0xA0 as signed bytes) whatever
+    // their characters need beyond two; the high bytes of each block are summed in the vector, eight at a
+    // time. Every x86-64 processor has the 16-byte instructions.
+    const char* in = bytes.data();
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i typographic = _mm_set1_epi8(static_cast<char>(0xA0));
+    __m128i highCounts = _mm_setzero_si128();
     std::size_t length = 0;
     std::size_t pos = 0;
-    for (; pos + 8 <= bytes.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + pos, sizeof word);
-        std::uint64_t topBits = (word & (kHighBits | kHighBits >> 1 | kHighBits >> 2)) ^ kHighBits;
-        if (((topBits - kOnes) & ~topBits & kHighBits) == 0) {
-            length += 8 + static_cast<std::size_t>(std::popcount(word & kHighBits));
+    for (; pos + 16 <= bytes.size(); pos += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
+        __m128i high = _mm_and_si128(_mm_srli_epi16(block, 7), one);
+        highCounts = _mm_add_epi64(highCounts, _mm_sad_epu8(high, _mm_setzero_si128()));
+        auto wide = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, typographic)));
+        for (; wide != 0; wide &= wide - 1)
+            length += kUtf8[static_cast<unsigned char>(in[pos + static_cast<unsigned>(std::countr_zero(wide))])]
+                          .length -
+                      2u;
+    }
+    length += pos + static_cast<std::size_t>(_mm_cvtsi128_si64(highCounts)) +
+              static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(highCounts, highCounts)));
+    for (; pos < bytes.size(); ++pos)
+        length += kUtf8[static_cast<unsigned char>(in[pos])].length;
+    // A block is stored only where at least as many bytes follow; room past the end takes the whole store
+    // of the last character.
+    constexpr std::size_t kSlack = 4;
+    std::size_t start = text.size();
+    text.resize(start + length + kSlack);
+    char* out = text.data() + start;
+    // Sixteen bytes are stored at once; those from the first high byte on are written over next.
+    for (pos = 0; pos + 16 <= bytes.size();) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (high == 0) {
+            pos += 16;
+            out += 16;
             continue;
         }
-        for (std::size_t i = 0; i < 8; ++i)
-            length += kUtf8[static_cast<unsigned char>(bytes[pos + i])].length;
-    }
-    for (; pos < bytes.size(); ++pos)
-        length += kUtf8[static_cast<unsigned char>(bytes[pos])].length;
-    std::string text(length, '\0');
-    char* out = text.data();
-    char* const end = out + length;
-    for (pos = 0; pos < bytes.size();) {
-        // Eight bytes are stored at once; those after the first high byte are written over next.
-        if (pos + 8 <= bytes.size() && out + 8 <= end) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + pos, sizeof word);
-            std::memcpy(out, &word, sizeof word);
-            std::uint64_t high = word & kHighBits;
-            std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
-            pos += ascii;
-            out += ascii;
-            if (ascii == 8)
-                continue;
-        }
-        const Utf8& c = kUtf8[static_cast<unsigned char>(bytes[pos])];
-        std::memcpy(out, c.bytes, c.length);
+        auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+        pos += ascii;
+        out += ascii;
+        const Utf8& c = kUtf8[static_cast<unsigned char>(in[pos])];
+        std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
         ++pos;
     }
-    return text;
+    for (; pos < bytes.size(); ++pos) {
+        const Utf8& c = kUtf8[static_cast<unsigned char>(in[pos])];
+        std::memcpy(out, c.bytes, sizeof c.bytes);
+        out += c.length;
+    }
+    text.resize(start + length);
 }
 
 } // namespace scriven

@@ -23,5 +23,8 @@ char32_t ansiChar(unsigned char byte);
 
 std::string toAnsiBytes(std::string_view text, Unencodable policy);
 std::string fromAnsiBytes(std::string_view bytes);
+// The same, added to the end of `text`: bytes that arrive in pieces become text piece by piece, as each byte
+// is one character.
+void appendFromAnsiBytes(std::string& text, std::string_view bytes);
 
 } // namespace scriven

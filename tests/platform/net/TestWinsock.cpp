@@ -110,6 +110,25 @@ TEST_F(SocketTest, ConnectsByNameSendsAndReceivesEveryByteBeforeTheClose)
     EXPECT_EQ(socket.state(), Winsock::sckClosed);
 }
 
+TEST_F(SocketTest, ARequestFarLargerThanOneSendGoesOutWholeAndInOrder)
+{
+    std::string body(6 << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+    const std::string request = "POST /save HTTP/1.1\r\nHost: localhost\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    Winsock socket(loop);
+    Recorder events(socket);
+    socket.Connect.connect([&] { socket.sendData(request); });
+
+    socket.connect("localhost", server->port());
+    ASSERT_TRUE(waitFor([&] { return events.saw("Close") || events.saw("Error"); }));
+
+    ASSERT_TRUE(server->waitForRequests(1));
+    EXPECT_TRUE(server->requests()[0].raw == request) << "the request arrived changed";
+    EXPECT_EQ(events.count("Error"), 0);
+}
+
 TEST_F(SocketTest, AHugeReplyThatArrivesWithTheCloseIsDeliveredWhole)
 {
     // The server writes everything and closes at once: data and close reach us together.

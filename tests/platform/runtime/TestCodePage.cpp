@@ -15,6 +15,27 @@ TEST(CodePage, AllByteValuesRoundTrip)
     EXPECT_EQ(toAnsiBytes(text, Unencodable::Drop), bytes);
 }
 
+TEST(CodePage, BytesConvertedInPiecesGiveTheTextOfTheWhole)
+{
+    // Runs of ASCII longer and shorter than a block, every high byte, a high byte at every place of a block.
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        bytes += static_cast<char>(b);
+        bytes += std::string(static_cast<std::size_t>(b % 19), 'a');
+    }
+    const std::string whole = fromAnsiBytes(bytes);
+    std::string expected;
+    for (char b : bytes)
+        expected += fromAnsiBytes(std::string(1, b));
+    EXPECT_EQ(whole, expected);
+    for (std::size_t cut = 0; cut <= bytes.size(); cut += 37) {
+        std::string text = "kept ";
+        appendFromAnsiBytes(text, std::string_view(bytes).substr(0, cut));
+        appendFromAnsiBytes(text, std::string_view(bytes).substr(cut));
+        ASSERT_EQ(text, "kept " + whole) << "cut at " << cut;
+    }
+}
+
 TEST(CodePage, DecodesTheTypographicRange)
 {
     EXPECT_EQ(fromAnsiBytes("\x80"), "\u20ac");

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "net/SimpleElement.h"
+
+namespace scriven {
+
+// The elements of one read document, made in blocks and freed together: a list of thousands of small
+// entries costs a few allocations instead of several per element. Every element handed out shares the
+// store's ownership.
+class SimpleElementStore : public std::enable_shared_from_this<SimpleElementStore> {
+public:
+    SimpleElementStore() = default;
+    ~SimpleElementStore();
+    SimpleElementStore(const SimpleElementStore&) = delete;
+    SimpleElementStore& operator=(const SimpleElementStore&) = delete;
+
+    SimpleElement& make(std::string_view name, std::string_view text)
+    {
+        if (nextElement_ == elementsEnd_)
+            addElementBlock();
+        return *::new (static_cast<void*>(nextElement_++)) SimpleElement({}, name, text);
+    }
+    // The element's children once all of them are known; they must be elements of this store.
+    void setChildren(SimpleElement& parent, std::span<SimpleElement* const> children);
+    SimpleElementRef refTo(SimpleElement& element) { return SimpleElementRef(shared_from_this(), &element); }
+
+private:
+    void addElementBlock();
+
+    // Elements are made in place as they are read: the blocks before the last are full, the last is filled
+    // up to nextElement_.
+    struct ElementBlock {
+        SimpleElement* places;
+        std::size_t size;
+    };
+    std::vector<ElementBlock> elementBlocks_;
+    SimpleElement* nextElement_ = nullptr;
+    SimpleElement* elementsEnd_ = nullptr;
+    std::vector<std::unique_ptr<SimpleElement*[]>> childBlocks_;
+    SimpleElement** nextChildPlace_ = nullptr;
+    SimpleElement** childPlacesEnd_ = nullptr;
+};
+
+} // namespace scriven
