@@ -131,6 +131,7 @@ public:
         length_ = 0;
         nameEnd_ = std::string_view::npos;
         high_ = 0;
+        plainName_ = {};
         const char* readable = html.data() + html.size();
         std::size_t partStart = start;
         bool first = true;
@@ -191,9 +192,20 @@ public:
         length_ = close + 1;
         nameEnd_ = close;
         high_ = 0;
+        std::size_t nameStart = html[start + 1] == '/' ? 2 : 1;
+        plainName_ = html.substr(start + nameStart, close < nameStart ? 0 : close - nameStart);
+        plainReadable_ = html.data() + html.size();
         return start + close;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
+    // The group of the tag read. A plain tag's name is looked up where it stands in the text, which is
+    // read long before and so waits for no store of its lowered copy.
+    TagGroup group() const
+    {
+        if (plainName_.data() != nullptr)
+            return tagGroup(plainName_, plainReadable_);
+        return tagGroup(name(), readable());
+    }
     // False when the tag is surely all ASCII.
     bool mayHoldOtherChars() const { return high_ != 0; }
     // The end of the bytes that may be read after the tag.
@@ -273,6 +285,8 @@ private:
     std::size_t length_ = 0;
     std::size_t nameEnd_ = 0; // where the first part ends, npos when it holds a quoted value
     std::uint64_t high_ = 0;  // the high bits of the values' bytes
+    std::string_view plainName_;          // in the text, when the tag was plain
+    const char* plainReadable_ = nullptr; // the text's end then
 };
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -286,7 +300,7 @@ public:
     }
 
     void appendText(std::string_view run);
-    void appendTag(std::string_view tag, std::string_view name, const char* readable, bool ascii);
+    void appendTag(std::string_view tag, TagGroup group, const char* readable, bool ascii);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
     {
@@ -307,10 +321,12 @@ private:
     // Makes room for `count` more bytes and the slack.
     char* room(std::size_t count)
     {
-        if (size_ + count + kSlack > out_.size())
-            out_.resize(std::max(out_.size() * 2, size_ + count + kSlack));
+        if (size_ + count + kSlack > out_.size()) [[unlikely]]
+            grow(size_ + count + kSlack);
         return out_.data() + size_;
     }
+    // Out of line, so that the check above stays small enough to be written into every append.
+    [[gnu::noinline]] void grow(std::size_t needed) { out_.resize(std::max(out_.size() * 2, needed)); }
     void appendRaw(std::string_view piece)
     {
         std::memcpy(room(piece.size()), piece.data(), piece.size());
@@ -470,12 +486,11 @@ void Formatter::appendText(std::string_view run)
     }
 }
 
-void Formatter::appendTag(std::string_view tag, std::string_view name, const char* readable, bool ascii)
+void Formatter::appendTag(std::string_view tag, TagGroup group, const char* readable, bool ascii)
 {
-    TagGroup group = tagGroup(name, readable);
     bool closing = tag.starts_with("</");
     // An ASCII tag is copied a word at a time, its characters its bytes.
-    auto write = [&] {
+    auto write = [&]() __attribute__((always_inline)) {
         if (!ascii)
             return append(tag, readable);
         copyWords(room(tag.size()), tag.data(), tag.size());
@@ -561,7 +576,7 @@ std::string formatHTML(std::string& html)
         // An unfinished tag at the end is dropped.
         if (end == std::string_view::npos)
             break;
-        formatter.appendTag(writer.tag(), writer.name(), writer.readable(), !writer.mayHoldOtherChars());
+        formatter.appendTag(writer.tag(), writer.group(), writer.readable(), !writer.mayHoldOtherChars());
         runStart = end + 1;
     }
     return formatter.take();

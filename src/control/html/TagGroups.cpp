@@ -106,14 +106,17 @@ TagGroup tagGroup(std::string_view name, const char* readable)
     if (name.data() + 16 <= readable) {
         // Both words read whole, the bytes beyond the name masked off.
         constexpr std::uint64_t kAll = ~std::uint64_t{0};
-        key.head = loadWord(name.data());
+        key.head = lowerAscii(loadWord(name.data()));
         if (size < 8)
             key.head &= ~(kAll << (8 * size));
         key.tail = static_cast<std::uint64_t>(size) << 56;
         if (size > 8)
-            key.tail |= loadWord(name.data() + 8) & ~(kAll << (8 * (size - 8)));
+            key.tail |= lowerAscii(loadWord(name.data() + 8)) & ~(kAll << (8 * (size - 8)));
     } else {
         key = keyOf(name);
+        // The length in the last byte is no capital.
+        key.head = lowerAscii(key.head);
+        key.tail = lowerAscii(key.tail);
     }
     for (std::size_t slot = slotOf(key);; slot = (slot + 1) % kSlots) {
         const Slot& entry = kTable[slot];

@@ -15,8 +15,8 @@ enum class TagGroup {
     Other,      // comments, declarations and names we do not know: written where they stand
 };
 
-// The group of a lower-case tag name. The bytes up to `readable` may be read, also where they lie beyond the
-// name.
+// The group of a tag name, its ASCII capitals taken as small letters. The bytes up to `readable` may be read,
+// also where they lie beyond the name.
 TagGroup tagGroup(std::string_view name, const char* readable);
 
 } // namespace scriven

@@ -181,6 +181,7 @@ TEST(FormatHTML, TheSameWhereverTheTextAndTagsLie)
                   "<i>" + x + "&#233;</i><b>" + x + "</b><p>" + x + "&#233;</p>")
             << n;
         EXPECT_EQ(format("<P>" + x + "</P><TD>"), "\r\n<p>" + x + "</p>\r\n<td>") << n;
+        EXPECT_EQ(format(x + "</TD><BR>" + x), x + "</td>\r\n<br>\r\n" + (n > 0 ? "<p>" + x + "</p>" : "")) << n;
     }
 }
 
