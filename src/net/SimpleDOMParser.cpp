@@ -120,7 +120,9 @@ std::size_t findTagStart(std::string_view s, std::size_t from)
 
 void skipLineEnds(std::string_view s, std::size_t& position)
 {
-    while (position < s.size() && (s[position] == '\r' || s[position] == '\n'))
+    // Both line-end bytes lie below the first printable one, which rules most bytes out at one compare.
+    while (position < s.size() && static_cast<unsigned char>(s[position]) <= '\r' &&
+           (s[position] == '\r' || s[position] == '\n'))
         ++position;
 }
 
@@ -189,18 +191,14 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     if (i < s.size() && s[i] == '/') {
         ++i;
         // Mostly the end tag of the open element: matched against its name, it need not be read apart, and
-        // the name handed on is the element's own.
+        // the element is closed right here.
         if (OpenElement top = stack_.Peek(); top.element) {
             const std::string& openName = top.element->name;
-            if (i + 8 <= s.size() && (load8(s.data() + i) & top.endMask) == top.endTag) {
-                name = openName;
-                position = i + openName.size() + 1;
-                skipLineEnds(s, position);
-                return piece(s, open, position - open);
-            }
             std::size_t end = i + openName.size();
-            if (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName)) {
-                name = openName;
+            if ((i + 8 <= s.size() && (load8(s.data() + i) & top.endMask) == top.endTag) ||
+                (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName))) {
+                closeElement(top);
+                name = {};
                 position = end + 1;
                 skipLineEnds(s, position);
                 return piece(s, open, end - open + 1);
@@ -254,7 +252,15 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
         return;
     if (endName.data() != open.element->name.data() && !sameBytes(open.element->name, endName))
         throwEndMismatch(endName, open.element->name);
+    closeElement(open);
+}
+
+[[gnu::always_inline]] inline void SimpleDOMParser::closeElement(OpenElement open)
+{
     stack_.Pop();
+    // Most elements are leaves: they have no list to be made.
+    if (children_.size() == open.firstChild)
+        return;
     store_->setChildren(*open.element, std::span(children_).subspan(open.firstChild));
     children_.resize(open.firstChild);
 }

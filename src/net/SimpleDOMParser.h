@@ -41,6 +41,8 @@ private:
     std::string_view getNextTag(std::string_view s, std::size_t& position, std::string_view& name);
     void processTag(std::string_view s, std::size_t& position, std::string_view tag, std::string_view name);
     void PopElement(std::string_view endName);
+    // Takes the open element off the stack, its children made its own.
+    void closeElement(OpenElement open);
     void pushElement(std::string_view s, std::string_view name, SimpleElement& se, bool staysOpen);
     // The text up to the next tag, when there is any before it.
     std::optional<std::string_view> readText(std::string_view s, std::size_t& position);
