@@ -27,9 +27,9 @@ public:
     SimpleElementRef Parse(std::string_view s);
 
 private:
-    // An open element and where its children start in children_.
-    // A short name's end tag is recognised by one compare of eight bytes: endTag holds the name and ">",
-    // endMask the bytes they take (none where the name is too long or the text too near its end).
+    // An open element and where its children start in children_. A short name's end tag is recognised by
+    // one compare of eight bytes: endTag holds the name and ">", endMask the bytes they take (none where the
+    // name is too long or too near the end of the text).
     struct OpenElement {
         SimpleElement* element = nullptr;
         std::size_t firstChild = 0;
