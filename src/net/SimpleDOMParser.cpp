@@ -90,6 +90,19 @@ bool sameBytes(std::string_view a, std::string_view b)
     return true;
 }
 
+// A piece of the text whose bounds are already known to lie inside it.
+std::string_view piece(std::string_view s, std::size_t from, std::size_t length)
+{
+    return {s.data() + from, length};
+}
+
+std::uint64_t load8(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 // The start of the next tag after a text: eight bytes are looked at a time. Of the bytes marked in a word
 // the lowest is always a true match.
 std::size_t findTagStart(std::string_view s, std::size_t from)
@@ -98,9 +111,7 @@ std::size_t findTagStart(std::string_view s, std::size_t from)
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kPattern = kOnes * '<';
     for (; from + 8 <= s.size(); from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + from, sizeof word);
-        std::uint64_t x = word ^ kPattern;
+        std::uint64_t x = load8(s.data() + from) ^ kPattern;
         if (std::uint64_t found = (x - kOnes) & ~x & (kOnes << 7))
             return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
     }
@@ -109,7 +120,9 @@ std::size_t findTagStart(std::string_view s, std::size_t from)
 
 void skipLineEnds(std::string_view s, std::size_t& position)
 {
-    while (position < s.size() && (s[position] == '\r' || s[position] == '\n'))
+    // Both line-end bytes lie below the first printable one, which rules most bytes out at one compare.
+    while (position < s.size() && static_cast<unsigned char>(s[position]) <= '\r' &&
+           (s[position] == '\r' || s[position] == '\n'))
         ++position;
 }
 
@@ -178,15 +191,17 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     if (i < s.size() && s[i] == '/') {
         ++i;
         // Mostly the end tag of the open element: matched against its name, it need not be read apart, and
-        // the name handed on is the element's own.
+        // the element is closed right here.
         if (OpenElement top = stack_.Peek(); top.element) {
             const std::string& openName = top.element->name;
             std::size_t end = i + openName.size();
-            if (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName)) {
-                name = openName;
+            if ((i + 8 <= s.size() && (load8(s.data() + i) & top.endMask) == top.endTag) ||
+                (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName))) {
+                closeElement(top);
+                name = {};
                 position = end + 1;
                 skipLineEnds(s, position);
-                return s.substr(open, end - open + 1);
+                return piece(s, open, end - open + 1);
             }
         }
     }
@@ -198,13 +213,13 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     std::size_t close = i < s.size() && s[i] == '>' ? i : find(s, '>', i);
     if (close == std::string_view::npos)
         return {};
-    std::string_view tag = s.substr(open, close - open + 1);
+    std::string_view tag = piece(s, open, close - open + 1);
     if (!plainName)
         name = getTagName(tag, nameBytes_);
     else if (i < s.size() && marksNameless(s[i]))
         name = {};
     else
-        name = s.substr(nameStart, i - nameStart);
+        name = piece(s, nameStart, i - nameStart);
     position = close + 1;
     skipLineEnds(s, position);
     return tag;
@@ -227,7 +242,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
             setElementText(*text);
         return;
     }
-    pushElement(store_->make(name, text.value_or(std::string_view())), staysOpen);
+    pushElement(s, name, store_->make(name, text.value_or(std::string_view())), staysOpen);
 }
 
 [[gnu::always_inline]] inline void SimpleDOMParser::PopElement(std::string_view endName)
@@ -237,20 +252,40 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
         return;
     if (endName.data() != open.element->name.data() && !sameBytes(open.element->name, endName))
         throwEndMismatch(endName, open.element->name);
+    closeElement(open);
+}
+
+[[gnu::always_inline]] inline void SimpleDOMParser::closeElement(OpenElement open)
+{
     stack_.Pop();
+    // Most elements are leaves: they have no list to be made.
+    if (children_.size() == open.firstChild)
+        return;
     store_->setChildren(*open.element, std::span(children_).subspan(open.firstChild));
     children_.resize(open.firstChild);
 }
 
-[[gnu::always_inline]] inline void SimpleDOMParser::pushElement(SimpleElement& se, bool staysOpen)
+[[gnu::always_inline]] inline void SimpleDOMParser::pushElement(std::string_view s, std::string_view name,
+                                                                 SimpleElement& se, bool staysOpen)
 {
     // The last element on the top level is the root.
     if (stack_.Count() != 0)
         children_.push_back(&se);
     else
         root_ = &se;
-    if (staysOpen)
-        stack_.Push({&se, children_.size()});
+    if (!staysOpen)
+        return;
+    OpenElement open{&se, children_.size()};
+    // The name's eight bytes are read where it stands in the text when there are that many.
+    auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    auto begin = reinterpret_cast<std::uintptr_t>(s.data());
+    if (name.size() < 8 && at >= begin && at - begin + 8 <= s.size()) {
+        std::size_t bits = 8 * name.size();
+        std::uint64_t nameMask = (std::uint64_t{1} << bits) - 1;
+        open.endMask = bits == 56 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bits + 8)) - 1;
+        open.endTag = (load8(name.data()) & nameMask) | (std::uint64_t{'>'} << bits);
+    }
+    stack_.Push(open);
 }
 
 [[gnu::always_inline]] inline std::optional<std::string_view> SimpleDOMParser::readText(std::string_view s,
@@ -259,7 +294,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     std::size_t next = findTagStart(s, position);
     if (next == std::string_view::npos || next == position)
         return std::nullopt;
-    std::string_view text = s.substr(position, next - position);
+    std::string_view text = piece(s, position, next - position);
     position = next;
     if (text.front() == ' ' || text.back() == ' ')
         return trim(text);

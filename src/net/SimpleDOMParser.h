@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,17 +27,23 @@ public:
     SimpleElementRef Parse(std::string_view s);
 
 private:
-    // An open element and where its children start in children_.
+    // An open element and where its children start in children_. A short name's end tag is recognised by
+    // one compare of eight bytes: endTag holds the name and ">", endMask the bytes they take (none where the
+    // name is too long or too near the end of the text).
     struct OpenElement {
         SimpleElement* element = nullptr;
         std::size_t firstChild = 0;
+        std::uint64_t endTag = 1;
+        std::uint64_t endMask = 0;
     };
 
     // The tag and its name (empty for a tag that makes no element).
     std::string_view getNextTag(std::string_view s, std::size_t& position, std::string_view& name);
     void processTag(std::string_view s, std::size_t& position, std::string_view tag, std::string_view name);
     void PopElement(std::string_view endName);
-    void pushElement(SimpleElement& se, bool staysOpen);
+    // Takes the open element off the stack, its children made its own.
+    void closeElement(OpenElement open);
+    void pushElement(std::string_view s, std::string_view name, SimpleElement& se, bool staysOpen);
     // The text up to the next tag, when there is any before it.
     std::optional<std::string_view> readText(std::string_view s, std::size_t& position);
     void setElementText(std::string_view text);

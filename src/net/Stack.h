@@ -14,8 +14,8 @@ class BasicStack {
 public:
     void Push(Entry se)
     {
-        if (static_cast<std::size_t>(count_) == store_.size())
-            store_.resize(store_.size() + growBy);
+        if (count_ == places_)
+            resize(places_ + growBy);
         store_[static_cast<std::size_t>(count_++)] = std::move(se);
     }
     // No entry (the value of an empty one) when the stack is empty.
@@ -41,14 +41,20 @@ public:
 private:
     void shrinkWhenSparse()
     {
-        auto highestIndex = static_cast<std::int32_t>(store_.size()) - 1;
+        std::int32_t highestIndex = places_ - 1;
         if (count_ < highestIndex - growBy)
-            store_.resize(store_.size() - growBy);
+            resize(places_ - growBy);
+    }
+    void resize(std::int32_t places)
+    {
+        store_.resize(static_cast<std::size_t>(places));
+        places_ = places;
     }
 
     static constexpr std::int32_t growBy = 100;
     std::vector<Entry> store_;
     std::int32_t count_ = 0;
+    std::int32_t places_ = 0; // the size of store_, kept apart as it is asked for on every step
 };
 
 using Stack = BasicStack<SimpleElementRef>;
