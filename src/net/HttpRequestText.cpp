@@ -33,6 +33,18 @@ std::string joinPairs(const std::vector<Variable>& variables, std::string_view s
 
 bool isControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
+// Appends text with every control character, and `also`, percent-encoded.
+void appendEscapingControls(std::string& out, std::string_view text, char also)
+{
+    for (char c : text) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (c == also || isControl(b))
+            appendPercentByte(out, b);
+        else
+            out += c;
+    }
+}
+
 bool isTokenChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -45,13 +57,7 @@ std::string quotedPartValue(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (c == '"' || isControl(b))
-            appendPercentByte(out, b);
-        else
-            out += c;
-    }
+    appendEscapingControls(out, text, '"');
     return out;
 }
 
@@ -160,13 +166,7 @@ std::string normaliseRequestPath(std::string_view path)
     out.reserve(path.size() + 1);
     if (path.empty() || path.front() != '/')
         out += '/';
-    for (char c : path) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (b == ' ' || isControl(b))
-            appendPercentByte(out, b);
-        else
-            out += c;
-    }
+    appendEscapingControls(out, path, ' ');
     return out;
 }
 
