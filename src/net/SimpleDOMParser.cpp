@@ -1,13 +1,12 @@
 #include "net/SimpleDOMParser.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
 
+#include "platform/runtime/ByteWords.h"
 #include "platform/runtime/Text.h"
 
 namespace scriven {
@@ -96,24 +95,13 @@ std::string_view piece(std::string_view s, std::size_t from, std::size_t length)
     return {s.data() + from, length};
 }
 
-std::uint64_t load8(const char* bytes)
-{
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
 // The start of the next tag after a text: eight bytes are looked at a time. Of the bytes marked in a word
 // the lowest is always a true match.
 std::size_t findTagStart(std::string_view s, std::size_t from)
 {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kPattern = kOnes * '<';
     for (; from + 8 <= s.size(); from += 8) {
-        std::uint64_t x = load8(s.data() + from) ^ kPattern;
-        if (std::uint64_t found = (x - kOnes) & ~x & (kOnes << 7))
-            return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        if (std::uint64_t found = markEqual(loadWord(s.data() + from), '<'))
+            return from + firstMarked(found);
     }
     return find(s, '<', from);
 }
@@ -195,7 +183,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
         if (OpenElement top = stack_.Peek(); top.element) {
             const std::string& openName = top.element->name;
             std::size_t end = i + openName.size();
-            if ((i + 8 <= s.size() && (load8(s.data() + i) & top.endMask) == top.endTag) ||
+            if ((i + 8 <= s.size() && (loadWord(s.data() + i) & top.endMask) == top.endTag) ||
                 (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName))) {
                 closeElement(top);
                 name = {};
@@ -283,7 +271,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
         std::size_t bits = 8 * name.size();
         std::uint64_t nameMask = (std::uint64_t{1} << bits) - 1;
         open.endMask = bits == 56 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bits + 8)) - 1;
-        open.endTag = (load8(name.data()) & nameMask) | (std::uint64_t{'>'} << bits);
+        open.endTag = (loadWord(name.data()) & nameMask) | (std::uint64_t{'>'} << bits);
     }
     stack_.Push(open);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/runtime/ByteWords.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
 
@@ -47,8 +48,6 @@ constexpr std::array<unsigned char, 256> kMostEncoded = [] {
     return table;
 }();
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
 // Hands each character's byte of the code page to `take`, in order; a character the code page cannot hold
 // is left out. Runs of ASCII go eight at a time, and the Latin-1 letters are read in place; every other
 // character is decoded in full.
@@ -59,9 +58,7 @@ void forEachAnsiByte(std::string_view text, Take take)
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (pos + 8 <= text.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + pos, sizeof word);
-            if ((word & kHighBits) == 0) {
+            if ((loadWord(text.data() + pos) & kHighBits) == 0) {
                 for (std::size_t i = 0; i < 8; ++i)
                     take(bytes[pos + i]);
                 pos += 8;

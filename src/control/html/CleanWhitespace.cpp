@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "control/html/ByteWords.h"
+#include "platform/runtime/ByteWords.h"
 #include "platform/runtime/Text.h"
 
 namespace scriven {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "control/html/ByteWords.h"
+#include "platform/runtime/ByteWords.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/SearchIgnoringCase.h"
 #include "control/html/TagGroups.h"

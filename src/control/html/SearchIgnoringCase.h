@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "control/html/ByteWords.h"
+#include "platform/runtime/ByteWords.h"
 
 namespace scriven {
 

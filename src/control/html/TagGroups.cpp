@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "control/html/ByteWords.h"
+#include "platform/runtime/ByteWords.h"
 
 namespace scriven {
 

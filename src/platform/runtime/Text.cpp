@@ -1,21 +1,17 @@
 #include "platform/runtime/Text.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "platform/runtime/ByteWords.h"
 
 namespace scriven {
 
 std::size_t asciiPrefixLength(std::string_view text)
 {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t n = 0;
     for (; n + 8 <= text.size(); n += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + n, sizeof word);
-        if (std::uint64_t high = word & kHighBits)
-            return n + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        if (std::uint64_t high = loadWord(text.data() + n) & kHighBits)
+            return n + firstMarked(high);
     }
     while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80)
         ++n;
