@@ -273,7 +273,7 @@ void ctlScriven2::ctlHttpSaveToServer_complete(std::string body)
     SimpleDOMParser parser(ui_.log());
     SimpleElementRef root = parser.Parse(cleaned);
     if (root && root->name == "svContentID") {
-        store.setText(Property::ContentID, root->Text);
+        store.setText(Property::ContentID, root->Text.str());
         return;
     }
     showReplyFormatError(Form::defaultInstance<frmMessageWindow>(ui_), XmlReply::SaveToServer,

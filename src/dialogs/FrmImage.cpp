@@ -99,7 +99,7 @@ void showSingleEntry(ComboBox& insertList, ComboBox& deleteList, const char* ent
 std::string entryText(const SimpleElement& image)
 {
     SimpleElementRef first = childAt(image, 0);
-    return first ? first->Text : std::string();
+    return first ? first->Text.str() : std::string();
 }
 
 } // namespace
@@ -371,7 +371,7 @@ void frmImage::applyImage(int index)
         if (!image)
             throw RuntimeError(err::SubscriptOutOfRange, "frmImage");
         for (int i = 0; SimpleElementRef element = childAt(*image, i); ++i) {
-            const std::string& text = element->Text;
+            const std::string text = element->Text.str();
             if (element->name == "svImageName") {
                 c.txtAlt.setText(text);
             } else if (element->name == "svImageSize") {

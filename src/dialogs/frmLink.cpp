@@ -23,7 +23,7 @@ constexpr const char* kTimeoutMessage = "A timeout occurred during an HTTP reque
 std::string childText(const SimpleElementRef& entry, std::int16_t index)
 {
     SimpleElementRef child = entry ? entry->ChildElements().Item(index) : nullptr;
-    return child ? child->Text : std::string();
+    return child ? child->Text.str() : std::string();
 }
 
 std::string entryAddress(const SimpleElementRef& root, int index)

@@ -136,6 +136,8 @@ SimpleElementRef SimpleDOMParser::Parse(std::string_view s)
         return nullptr;
     try {
         store_ = std::make_shared<SimpleElementStore>();
+        // The elements' names and texts are pieces of the store's copy.
+        s = store_->keep(s);
         stack_ = {};
         children_.clear();
         root_ = nullptr;
@@ -181,7 +183,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
         // Mostly the end tag of the open element: matched against its name, it need not be read apart, and
         // the element is closed right here.
         if (OpenElement top = stack_.Peek(); top.element) {
-            const std::string& openName = top.element->name;
+            std::string_view openName = top.element->name;
             std::size_t end = i + openName.size();
             if ((i + 8 <= s.size() && (loadWord(s.data() + i) & top.endMask) == top.endTag) ||
                 (end < s.size() && s[end] == '>' && sameBytes(s.substr(i, openName.size()), openName))) {
@@ -230,6 +232,8 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
             setElementText(*text);
         return;
     }
+    if (name.data() == nameBytes_.data())
+        name = store_->keep(name);
     pushElement(s, name, store_->make(name, text.value_or(std::string_view())), staysOpen);
 }
 
@@ -295,7 +299,7 @@ SimpleDOMParser::getNextTag(std::string_view s, std::size_t& position, std::stri
     if (!open.element)
         return;
     SimpleElement* lastChild = children_.size() > open.firstChild ? children_.back() : open.element;
-    lastChild->Text = text;
+    SimpleElementStore::setText(*lastChild, text);
 }
 
 } // namespace scriven

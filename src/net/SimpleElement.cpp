@@ -1,6 +1,7 @@
 #include "net/SimpleElement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "net/SimpleElementStore.h"
@@ -58,6 +59,15 @@ SimpleElementStore::~SimpleElementStore()
         std::destroy(block.places, last ? nextElement_ : block.places + block.size);
         places.deallocate(block.places, block.size);
     }
+}
+
+std::string_view SimpleElementStore::keep(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    kept_.push_back(std::make_unique_for_overwrite<char[]>(bytes.size()));
+    std::memcpy(kept_.back().get(), bytes.data(), bytes.size());
+    return {kept_.back().get(), bytes.size()};
 }
 
 void SimpleElementStore::addElementBlock()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,10 +51,78 @@ private:
     std::unique_ptr<std::vector<SimpleElementRef>> added_;
 };
 
+// An element's name or text. What a read document gives an element views that document's bytes, which the
+// document's store holds, so reading a list makes no copy of each of its texts; what is set afterwards is a
+// copy the element owns.
+class SimpleText {
+public:
+    SimpleText() = default;
+    SimpleText(std::string_view text) { assign(text); }
+    SimpleText(const char* text) : SimpleText(std::string_view(text)) {}
+    SimpleText(const std::string& text) : SimpleText(std::string_view(text)) {}
+    SimpleText(const SimpleText& other) { assign(other.view_); }
+    SimpleText(SimpleText&& other) noexcept
+        : view_(std::exchange(other.view_, {})), owned_(std::move(other.owned_))
+    {
+    }
+    SimpleText& operator=(const SimpleText& other)
+    {
+        assign(other.view_);
+        return *this;
+    }
+    SimpleText& operator=(SimpleText&& other) noexcept
+    {
+        if (this != &other) {
+            view_ = std::exchange(other.view_, {});
+            owned_ = std::move(other.owned_);
+        }
+        return *this;
+    }
+    SimpleText& operator=(std::string_view text)
+    {
+        assign(text);
+        return *this;
+    }
+    SimpleText& operator=(const char* text) { return *this = std::string_view(text); }
+    SimpleText& operator=(const std::string& text) { return *this = std::string_view(text); }
+
+    operator std::string_view() const { return view_; }
+    std::string_view view() const { return view_; }
+    std::string str() const { return std::string(view_); }
+    const char* data() const { return view_.data(); }
+    std::size_t size() const { return view_.size(); }
+    bool empty() const { return view_.empty(); }
+
+    friend bool operator==(const SimpleText& a, std::string_view b) { return a.view_ == b; }
+    friend std::ostream& operator<<(std::ostream& out, const SimpleText& text) { return out << text.view_; }
+
+private:
+    friend class SimpleElement;
+    friend class SimpleElementStore;
+
+    struct Viewed {};
+    SimpleText(Viewed, std::string_view bytes) : view_(bytes) {}
+
+    // The copy is made before the old one goes, so a text may be set from a piece of itself.
+    void assign(std::string_view text)
+    {
+        std::unique_ptr<char[]> copy;
+        if (!text.empty()) {
+            copy = std::make_unique_for_overwrite<char[]>(text.size());
+            std::memcpy(copy.get(), text.data(), text.size());
+        }
+        owned_ = std::move(copy);
+        view_ = {owned_.get(), text.size()};
+    }
+
+    std::string_view view_;
+    std::unique_ptr<char[]> owned_;
+};
+
 class SimpleElement {
 public:
     SimpleElement() = default;
-    explicit SimpleElement(std::string elementName) : name(std::move(elementName)) {}
+    explicit SimpleElement(std::string_view elementName) : name(elementName) {}
     ~SimpleElement()
     {
         if (children_.added_)
@@ -64,17 +134,18 @@ public:
     SimpleElements& ChildElements() { return children_; }
     const SimpleElements& ChildElements() const { return children_; }
 
-    std::string name;
-    std::string Text;
+    SimpleText name;
+    SimpleText Text;
 
 private:
     friend class SimpleElementStore;
 
     void freeAddedChildren();
 
+    // An element of a read document: its name and text lie in the document's store.
     struct Read {};
     SimpleElement(Read, std::string_view elementName, std::string_view text)
-        : name(elementName), Text(text)
+        : name({}, elementName), Text({}, text)
     {
     }
 

@@ -20,6 +20,10 @@ public:
     SimpleElementStore(const SimpleElementStore&) = delete;
     SimpleElementStore& operator=(const SimpleElementStore&) = delete;
 
+    // Keeps a copy of bytes that elements will view (the document read, a name put together apart) for as
+    // long as the store lives, and returns it.
+    std::string_view keep(std::string_view bytes);
+    // An element whose name and text lie in bytes kept here.
     SimpleElement& make(std::string_view name, std::string_view text)
     {
         if (nextElement_ == elementsEnd_)
@@ -28,6 +32,8 @@ public:
     }
     // The element's children once all of them are known; they must be elements of this store.
     void setChildren(SimpleElement& parent, std::span<SimpleElement* const> children);
+    // A text that lies in bytes kept here.
+    static void setText(SimpleElement& element, std::string_view text) { element.Text = SimpleText({}, text); }
     SimpleElementRef refTo(SimpleElement& element) { return SimpleElementRef(shared_from_this(), &element); }
 
 private:
@@ -42,6 +48,7 @@ private:
     std::vector<ElementBlock> elementBlocks_;
     SimpleElement* nextElement_ = nullptr;
     SimpleElement* elementsEnd_ = nullptr;
+    std::vector<std::unique_ptr<char[]>> kept_;
     std::vector<std::unique_ptr<SimpleElement*[]>> childBlocks_;
     SimpleElement** nextChildPlace_ = nullptr;
     SimpleElement** childPlacesEnd_ = nullptr;

@@ -14,9 +14,9 @@ namespace {
 // An element as name[Text]{children}, so that a whole tree fits in one line of the table.
 std::string describe(const SimpleElement& e)
 {
-    std::string out = e.name;
+    std::string out = e.name.str();
     if (!e.Text.empty())
-        out += "[" + e.Text + "]";
+        out += "[" + e.Text.str() + "]";
     const SimpleElements& children = e.ChildElements();
     if (children.Count() == 0)
         return out;
@@ -113,15 +113,40 @@ TEST(SimpleDOMParser, ReadsTheDocumentsOfTheTable)
     }
 }
 
-TEST(SimpleDOMParser, ElementsOutliveTheParser)
+TEST(SimpleDOMParser, ElementsOutliveTheParserAndTheTextTheyWereReadFrom)
 {
     SimpleElementRef item;
+    SimpleElementRef list;
     {
         SimpleDOMParser parser([](std::string_view) {});
         item = parser.Parse("<list><item>1</item></list>")->ChildElements().Item(0);
+        // Names put together from pieces, and a text too long to be held inside a string.
+        std::string xml = "<li/st><it/em>a text of more than sixteen bytes</item><n/a>2</na></list>";
+        list = parser.Parse(xml);
+        xml.assign(xml.size(), '#');
     }
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Text, "1");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(describe(*list), "list{item[a text of more than sixteen bytes],na[2]}");
+}
+
+TEST(SimpleText, TextsSetOnAnElementAreItsOwn)
+{
+    SimpleDOMParser parser([](std::string_view) {});
+    SimpleElementRef root = parser.Parse("<a>the read text</a>");
+    ASSERT_TRUE(root);
+    // From a piece of itself, while it views the document and while it is its own.
+    root->Text = root->Text.view().substr(4);
+    root->Text = root->Text.view().substr(5);
+    EXPECT_EQ(root->Text, "text");
+    SimpleText copy = root->Text;
+    root->Text = "changed";
+    root->name = std::string("b");
+    EXPECT_EQ(copy, "text");
+    EXPECT_EQ(describe(*root), "b[changed]");
+    root->Text = "";
+    EXPECT_TRUE(root->Text.empty());
 }
 
 TEST(SimpleDOMParser, AVeryDeepDocumentIsReadAndFreedWithoutExhaustingTheStack)
