@@ -22,8 +22,8 @@ constexpr std::size_t kLongestMeasuredLine = 32767;
 // Attributes whose names begin with it, in any case, are the editing surface's own bookkeeping; they go
 // with their value and the blank before them.
 constexpr std::string_view kDesignTime = "designtime";
-// The bytes kept free behind what a buffer holds, so that a word can be written there whole.
-constexpr std::size_t kSlack = 8;
+// The bytes kept free behind what a buffer holds, so that a vector can be written there whole.
+constexpr std::size_t kSlack = 16;
 
 // "&#N;" for each of U+00A2..U+00FF, by the character's code.
 constexpr auto kReferences = [] {
@@ -65,6 +65,32 @@ inline void encodeChar(std::string_view text, std::size_t& i, char*& out)
         out += kReferenceLength;
     }
     i += 2;
+}
+
+// Writes the `size` bytes at `i` in `text`, which are stored at `out` already and of which `high` marks
+// those beyond ASCII, encoding their characters; moves `i` and `out` past them and counts their characters
+// into `chars`. A character may run past the bytes; thirty-two bytes may be read from `i` on.
+inline void encodeBlock(std::string_view text, std::size_t& i, std::size_t size, unsigned high, char*& out,
+                        std::size_t& chars)
+{
+    const std::size_t start = i, end = i + size;
+    for (;;) {
+        std::size_t lead = start + static_cast<std::size_t>(std::countr_zero(high));
+        out += lead - i;
+        chars += lead - i + 1;
+        i = lead;
+        encodeChar(text, i, out);
+        if (i >= end)
+            return;
+        store16(out, load16(text.data() + i));
+        high &= ~0u << (i - start);
+        if (high == 0) {
+            out += end - i;
+            chars += end - i;
+            i = end;
+            return;
+        }
+    }
 }
 
 // The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
@@ -595,7 +621,8 @@ std::size_t Formatter::appendEncoded(std::string_view piece, const char* readabl
 // piece is written, encoded and counted in one pass.
 void Formatter::appendText(std::string_view run)
 {
-    if (run.find_first_not_of(' ') == std::string_view::npos)
+    // The cleaned text holds no two blanks in a row, so a run of blanks is mostly a single one.
+    if (run.empty() || (run[0] == ' ' && run.find_first_not_of(' ') == std::string_view::npos))
         return;
     if (atLineStart_)
         indent();
@@ -609,6 +636,21 @@ void Formatter::appendText(std::string_view run)
         std::size_t chars = 0; // of this line's piece
         bool wrap = false;
         while (i < size) {
+            // Sixteen bytes that cannot reach the wrap column, even as bytes, go at once; their characters
+            // beyond ASCII are encoded one after the other.
+            std::size_t block = size - i < 16 ? size - i : 16;
+            if (in + i + 32 <= htmlEnd_ && count + chars + block < kWrapColumn) {
+                Bytes16 bytes = load16(in + i);
+                store16(out, bytes);
+                if (unsigned high = setBytes(bytes) & (0xFFFFu >> (16 - block))) {
+                    encodeBlock(run, i, block, high, out, chars);
+                } else {
+                    i += block;
+                    out += block;
+                    chars += block;
+                }
+                continue;
+            }
             if (in + i + 8 <= htmlEnd_) {
                 std::uint64_t word = loadWord(in + i);
                 storeWord(out, word);
