@@ -179,6 +179,14 @@ const Layout& layoutOf(TagGroup group, bool closing)
     return kLayouts[static_cast<std::size_t>(group)][closing];
 }
 
+// Marks the ASCII capitals. The range is moved to the bottom of the signed bytes, so that one signed
+// comparison tests both of its ends.
+auto isCapital(Bytes16 bytes)
+{
+    using Signed16 = signed char __attribute__((vector_size(16)));
+    return reinterpret_cast<Signed16>(bytes + (0x80 - 'A')) < -0x80 + 26;
+}
+
 // The bytes a tag is read in at one look; a tag that does not end in them goes to the TagWriter.
 constexpr std::size_t kTagWindow = 64;
 
@@ -218,6 +226,7 @@ bool isDesignTime(const char* p)
 bool shapeTag(const char* p, TagShape& shape)
 {
     std::uint64_t angles = 0, blanks = 0, equals = 0, quotes = 0, high = 0, ds = 0, capitals = 0;
+#pragma GCC unroll 4
     for (std::size_t k = 0; k < kTagWindow / 16; ++k) {
         Bytes16 v = load16(p + 16 * k);
         auto bits = [&](auto mask) { return std::uint64_t{setBytes(mask)} << (16 * k); };
@@ -226,9 +235,9 @@ bool shapeTag(const char* p, TagShape& shape)
         blanks |= bits(v == ' ');
         equals |= bits(v == '=');
         quotes |= bits((v == '"') | (v == '\''));
-        high |= bits(v >= 0x80);
+        high |= bits(v);
         ds |= bits((v | 0x20) == 'd');
-        capitals |= bits((v >= 'A') & (v <= 'Z'));
+        capitals |= bits(isCapital(v));
     }
     angles &= ~std::uint64_t{1};
     // A value is quoted when its quote follows an "=" directly, and it runs to the same quote; the
@@ -535,10 +544,10 @@ private:
     // branched on.
     void beginTag(const Layout& layout)
     {
-        endLineIf(layout.startsLine && !atLineStart_);
+        endLineIf(layout.startsLine & !atLineStart_);
         level_ += layout.levelBefore;
-        bool indenting = layout.indents && atLineStart_ && level_ > 0;
-        std::size_t blanks = indenting ? static_cast<std::size_t>(level_) * 2 : 0;
+        bool indenting = layout.indents & atLineStart_ & (level_ > 0);
+        std::size_t blanks = static_cast<std::size_t>(level_) * 2 & (std::size_t{0} - indenting);
         char* out = out_.data() + size_;
         if (blanks > 32) [[unlikely]] {
             std::memset(out, ' ', blanks);
@@ -549,21 +558,22 @@ private:
         }
         size_ += blanks;
         lineChars_ += blanks;
-        atLineStart_ = atLineStart_ && !indenting;
+        atLineStart_ = atLineStart_ & !indenting;
     }
     void endTag(const Layout& layout)
     {
         endLineIf(layout.endsLine);
         level_ += layout.levelAfter;
     }
+    // Written with arithmetic on the flag: the compiler would branch on it otherwise.
     void endLineIf(bool end)
     {
         char* out = out_.data() + size_;
         out[0] = '\r';
         out[1] = '\n';
-        size_ += end ? 2 : 0;
-        lineChars_ = end ? 0 : lineChars_;
-        atLineStart_ = atLineStart_ || end;
+        size_ += std::size_t{2} * end;
+        lineChars_ &= std::size_t{0} - !end;
+        atLineStart_ = atLineStart_ | end;
     }
     // The tag just written, as many characters as bytes.
     void wroteAsciiTag(std::size_t length)
@@ -729,8 +739,7 @@ std::size_t Formatter::appendReadTag(std::string_view html, std::size_t start)
         const Layout& layout = layoutOf(group, closing);
         makeTagRoom();
         beginTag(layout);
-        auto upper = reinterpret_cast<Bytes16>((bytes >= 'A') & (bytes <= 'Z'));
-        store16(out_.data() + size_, bytes + (upper & 0x20));
+        store16(out_.data() + size_, bytes + (reinterpret_cast<Bytes16>(isCapital(bytes)) & 0x20));
         wroteAsciiTag(close + 1);
         endTag(layout);
         return start + close;
