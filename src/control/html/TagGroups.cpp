@@ -79,10 +79,11 @@ constexpr auto kLowBytes = [] {
 
 constexpr unsigned kSlotBits = 12;
 
+// No two names share their first eight characters, so those alone choose the slot: one multiplication
+// stands between the name and its group.
 constexpr std::size_t slotOf(const Key& key, std::uint64_t multiplier)
 {
-    std::uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15u)) * multiplier;
-    return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
+    return static_cast<std::size_t>(key.head * multiplier >> (64 - kSlotBits));
 }
 
 // Each name's slot holds its place in kTags, counted from 1; 0 marks a free slot.
