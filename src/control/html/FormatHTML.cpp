@@ -25,15 +25,26 @@ constexpr std::string_view kDesignTime = "designtime";
 // The bytes kept free behind what a buffer holds, so that a vector can be written there whole.
 constexpr std::size_t kSlack = 16;
 
-// "&#N;" for each of U+00A2..U+00FF, by the character's code.
-constexpr auto kReferences = [] {
-    std::array<std::array<char, 8>, 256> references{};
-    for (unsigned code = 0xA2; code <= 0xFF; ++code)
-        references[code] = {'&', '#', static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
-                            static_cast<char>('0' + code % 10), ';'};
-    return references;
+// How each of U+0080..U+00FF is written, by the character's code: "&#N;" for U+00A2..U+00FF but the soft
+// hyphen, its own two bytes of UTF-8 for the others. A table rather than a test, which the text would
+// decide at random.
+struct LatinOne {
+    std::array<char, 8> bytes{};
+    std::uint8_t length = 0;
+};
+
+constexpr auto kLatinOne = [] {
+    std::array<LatinOne, 256> written{};
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code < 0xA2 || code == 0xAD)
+            written[code] = {{static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))}, 2};
+        else
+            written[code] = {{'&', '#', static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+                              static_cast<char>('0' + code % 10), ';'},
+                             6};
+    }
+    return written;
 }();
-constexpr std::size_t kReferenceLength = 6;
 
 // Copies a character that is no UTF-8 of two bytes as nextChar reads it, and returns its end.
 std::size_t copyOtherChar(std::string_view text, std::size_t i, char* out)
@@ -56,14 +67,9 @@ inline void encodeChar(std::string_view text, std::size_t& i, char*& out)
         i = end;
         return;
     }
-    unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
-    if (code < 0xA2 || code == 0xAD) {
-        std::memcpy(out, text.data() + i, 2);
-        out += 2;
-    } else {
-        std::memcpy(out, kReferences[code].data(), kReferences[code].size());
-        out += kReferenceLength;
-    }
+    const LatinOne& written = kLatinOne[((lead & 0x1Fu) << 6) | (trail & 0x3Fu)];
+    std::memcpy(out, written.bytes.data(), written.bytes.size());
+    out += written.length;
     i += 2;
 }
 
@@ -786,13 +792,17 @@ std::string formatHTML(std::string& html)
     Formatter formatter(text);
     TagWriter writer;
     for (std::size_t runStart = 0;;) {
-        std::size_t start = findTagStart(text, runStart);
-        if (start == std::string_view::npos) {
-            formatter.appendTrailingRun(text.substr(runStart));
-            break;
+        // Tags often follow one another directly, with no run between them to search or write.
+        std::size_t start = runStart;
+        if (runStart == text.size() || text[runStart] != '<') {
+            start = findTagStart(text, runStart);
+            if (start == std::string_view::npos) {
+                formatter.appendTrailingRun(text.substr(runStart));
+                break;
+            }
+            // The run before a tag is written when its "<" is met, even when the tag never ends.
+            formatter.appendText(text.substr(runStart, start - runStart));
         }
-        // The run before a tag is written when its "<" is met, even when the tag never ends.
-        formatter.appendText(text.substr(runStart, start - runStart));
         std::size_t end = formatter.appendReadTag(text, start);
         if (end == std::string_view::npos) {
             end = writer.read(text, start);
