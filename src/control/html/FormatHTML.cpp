@@ -761,7 +761,7 @@ std::size_t Formatter::appendReadTag(std::string_view html, std::size_t start)
         wroteAsciiTag(copyTag(out_.data() + size_, p, shape));
     } else {
         // The bytes beyond ASCII are encoded and counted from a copy.
-        char tag[kTagWindow + 32];
+        char tag[kTagWindow + 32] = {};
         append(std::string_view(tag, copyTag(tag, p, shape)), tag + sizeof tag);
     }
     endTag(layout);
