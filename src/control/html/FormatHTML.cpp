@@ -303,7 +303,7 @@ Bytes16 lowerMarked(Bytes16 bytes, unsigned bits)
 }
 
 // Writes the tag `shape` describes to `out` as the format has it and returns its length; up to
-// kTagWindow bytes may be written.
+// kTagWindow + 16 bytes may be written.
 std::size_t copyTag(char* out, const char* p, const TagShape& shape)
 {
     if (shape.dropped == 0) {
@@ -527,11 +527,6 @@ private:
         appendRaw("\r\n");
         lineChars_ = 0;
         atLineStart_ = true;
-    }
-    void newLine()
-    {
-        if (!atLineStart_)
-            endLine();
     }
     void indent()
     {
