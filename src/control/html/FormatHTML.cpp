@@ -22,18 +22,29 @@ constexpr std::size_t kLongestMeasuredLine = 32767;
 // Attributes whose names begin with it, in any case, are the editing surface's own bookkeeping; they go
 // with their value and the blank before them.
 constexpr std::string_view kDesignTime = "designtime";
-// The bytes kept free behind what a buffer holds, so that a word can be written there whole.
-constexpr std::size_t kSlack = 8;
+// The bytes kept free behind what a buffer holds, so that a vector can be written there whole.
+constexpr std::size_t kSlack = 16;
 
-// "&#N;" for each of U+00A2..U+00FF, by the character's code.
-constexpr auto kReferences = [] {
-    std::array<std::array<char, 8>, 256> references{};
-    for (unsigned code = 0xA2; code <= 0xFF; ++code)
-        references[code] = {'&', '#', static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
-                            static_cast<char>('0' + code % 10), ';'};
-    return references;
+// How each of U+0080..U+00FF is written, by the character's code: "&#N;" for U+00A2..U+00FF but the soft
+// hyphen, its own two bytes of UTF-8 for the others. A table rather than a test, which the text would
+// decide at random.
+struct LatinOne {
+    std::array<char, 8> bytes{};
+    std::uint8_t length = 0;
+};
+
+constexpr auto kLatinOne = [] {
+    std::array<LatinOne, 256> written{};
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code < 0xA2 || code == 0xAD)
+            written[code] = {{static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))}, 2};
+        else
+            written[code] = {{'&', '#', static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+                              static_cast<char>('0' + code % 10), ';'},
+                             6};
+    }
+    return written;
 }();
-constexpr std::size_t kReferenceLength = 6;
 
 // Copies a character that is no UTF-8 of two bytes as nextChar reads it, and returns its end.
 std::size_t copyOtherChar(std::string_view text, std::size_t i, char* out)
@@ -56,15 +67,36 @@ inline void encodeChar(std::string_view text, std::size_t& i, char*& out)
         i = end;
         return;
     }
-    unsigned code = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
-    if (code < 0xA2 || code == 0xAD) {
-        std::memcpy(out, text.data() + i, 2);
-        out += 2;
-    } else {
-        std::memcpy(out, kReferences[code].data(), kReferences[code].size());
-        out += kReferenceLength;
-    }
+    const LatinOne& written = kLatinOne[((lead & 0x1Fu) << 6) | (trail & 0x3Fu)];
+    std::memcpy(out, written.bytes.data(), written.bytes.size());
+    out += written.length;
     i += 2;
+}
+
+// Writes the `size` bytes at `i` in `text`, which are stored at `out` already and of which `high` marks
+// those beyond ASCII, encoding their characters; moves `i` and `out` past them and counts their characters
+// into `chars`. A character may run past the bytes; thirty-two bytes may be read from `i` on.
+inline void encodeBlock(std::string_view text, std::size_t& i, std::size_t size, unsigned high, char*& out,
+                        std::size_t& chars)
+{
+    const std::size_t start = i, end = i + size;
+    for (;;) {
+        std::size_t lead = start + static_cast<std::size_t>(std::countr_zero(high));
+        out += lead - i;
+        chars += lead - i + 1;
+        i = lead;
+        encodeChar(text, i, out);
+        if (i >= end)
+            return;
+        store16(out, load16(text.data() + i));
+        high &= ~0u << (i - start);
+        if (high == 0) {
+            out += end - i;
+            chars += end - i;
+            i = end;
+            return;
+        }
+    }
 }
 
 // The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
@@ -118,6 +150,182 @@ std::size_t findTagStart(std::string_view html, std::size_t i)
     return html.find('<', i);
 }
 
+// How a group lays out its tags. A tag that starts a line ends the unfinished one before it; one that
+// indents does so only where it stands at a line start.
+struct Layout {
+    bool startsLine = false;
+    std::int8_t levelBefore = 0;
+    bool indents = false;
+    bool endsLine = false;
+    std::int8_t levelAfter = 0;
+};
+
+// By group, then for the opening and the closing tag. A closing line-block tag lowers the level before
+// it, so that where it starts a line it stands at the level of its opening tag.
+constexpr auto kLayouts = [] {
+    std::array<std::array<Layout, 2>, 7> layouts{};
+    auto set = [&](TagGroup group, Layout opening, Layout closing) {
+        layouts[static_cast<std::size_t>(group)] = {opening, closing};
+    };
+    set(TagGroup::Inline, {}, {});
+    set(TagGroup::Other, {}, {});
+    set(TagGroup::LineBreak, {.endsLine = true}, {.endsLine = true});
+    set(TagGroup::LineBlock, {.startsLine = true, .indents = true, .levelAfter = 1},
+        {.levelBefore = -1, .indents = true, .endsLine = true});
+    set(TagGroup::SingleLine, {.startsLine = true, .indents = true}, {.endsLine = true});
+    set(TagGroup::Container, {.startsLine = true, .indents = true, .endsLine = true, .levelAfter = 1},
+        {.startsLine = true, .levelBefore = -1, .indents = true, .endsLine = true});
+    set(TagGroup::OwnLine, {.startsLine = true, .indents = true, .endsLine = true},
+        {.startsLine = true, .indents = true, .endsLine = true});
+    return layouts;
+}();
+
+const Layout& layoutOf(TagGroup group, bool closing)
+{
+    return kLayouts[static_cast<std::size_t>(group)][closing];
+}
+
+// Marks the ASCII capitals. The range is moved to the bottom of the signed bytes, so that one signed
+// comparison tests both of its ends.
+auto isCapital(Bytes16 bytes)
+{
+    using Signed16 = signed char __attribute__((vector_size(16)));
+    return reinterpret_cast<Signed16>(bytes + (0x80 - 'A')) < -0x80 + 26;
+}
+
+// The bytes a tag is read in at one look; a tag that does not end in them goes to the TagWriter.
+constexpr std::size_t kTagWindow = 64;
+
+// A tag of at most kTagWindow bytes as one look at them finds it. Bit i of a mask stands for the tag's
+// byte i, its "<" the lowest.
+struct TagShape {
+    std::size_t end = 0;       // the ">"
+    std::size_t nameEnd = 0;   // the end of the first part, which holds the name
+    std::uint64_t lower = 0;   // the capitals in the names, which run up to each part's first "="
+    std::uint64_t dropped = 0; // the design-time attributes, each with the blank before it
+    bool high = false;         // a kept byte is beyond ASCII
+};
+
+std::uint64_t lowest(std::uint64_t bits)
+{
+    return bits & (~bits + 1);
+}
+
+// The bits above the lowest set one of `bit`.
+std::uint64_t above(std::uint64_t bit)
+{
+    return ~(bit | (bit - 1));
+}
+
+// The ten bytes at `p` spell "designtime" in any case; sixteen may be read. Its letters each have two
+// cases only, which differ in the bit 0x20.
+bool isDesignTime(const char* p)
+{
+    constexpr Bytes16 kWord = {'d', 'e', 's', 'i', 'g', 'n', 't', 'i', 'm', 'e'};
+    return (setBytes((load16(p) | 0x20) == kWord) & 0x3FF) == 0x3FF;
+}
+
+// Reads the tag whose "<" is at `p` as TagWriter::read does, from masks of the kinds of bytes in its
+// window, kTagWindow + 16 bytes of which may be read. Returns false where the tag does not end in the
+// window, starts anew at a "<", holds a quoted value in its first part or a name beyond ASCII: the
+// TagWriter takes those.
+bool shapeTag(const char* p, TagShape& shape)
+{
+    std::uint64_t angles = 0, blanks = 0, equals = 0, quotes = 0, high = 0, ds = 0, capitals = 0;
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < kTagWindow / 16; ++k) {
+        Bytes16 v = load16(p + 16 * k);
+        auto bits = [&](auto mask) { return std::uint64_t{setBytes(mask)} << (16 * k); };
+        // "<" and ">" differ in one bit only.
+        angles |= bits((v | 2) == '>');
+        blanks |= bits(v == ' ');
+        equals |= bits(v == '=');
+        quotes |= bits((v == '"') | (v == '\''));
+        high |= bits(v);
+        ds |= bits((v | 0x20) == 'd');
+        capitals |= bits(isCapital(v));
+    }
+    angles &= ~std::uint64_t{1};
+    // A value is quoted when its quote follows an "=" directly, and it runs to the same quote; the
+    // values are passed over one after the other, up to the first "<" or ">" outside them.
+    const std::uint64_t openers = quotes & (equals << 1);
+    std::uint64_t values = 0;
+    std::uint64_t from = ~std::uint64_t{0};
+    for (;;) {
+        std::uint64_t stop = lowest(angles & from);
+        std::uint64_t opener = lowest(openers & from);
+        if (opener == 0 || (stop != 0 && stop < opener))
+            break;
+        const char quote = p[std::countr_zero(opener)];
+        std::uint64_t closers = quotes & above(opener);
+        while (closers != 0 && p[std::countr_zero(closers)] != quote)
+            closers &= closers - 1;
+        if (closers == 0)
+            return false;
+        std::uint64_t closer = lowest(closers);
+        values |= (closer - opener) | closer;
+        from = above(closer);
+    }
+    const std::uint64_t stop = lowest(angles & from);
+    if (stop == 0)
+        return false;
+    shape.end = static_cast<std::size_t>(std::countr_zero(stop));
+    if (p[shape.end] == '<')
+        return false;
+    const std::uint64_t inside = stop - 1;
+    const std::uint64_t parts = blanks & ~values & inside; // the blanks before the parts after the first
+    shape.nameEnd = static_cast<std::size_t>(std::countr_zero(parts | stop));
+    if (values & (lowest(parts | stop) - 1))
+        return false;
+    // Each part is lowered from its start up to the next "=" or part: adding a part's bit to the run of
+    // other bytes after it carries through that run, and clears it.
+    const std::uint64_t starts = parts | 1;
+    const std::uint64_t others = ~(starts | equals);
+    const std::uint64_t names = (starts | (others & ~(others + (starts << 1)))) & inside;
+    if (names & high)
+        return false;
+    shape.lower = names & capitals;
+    shape.dropped = 0;
+    for (std::uint64_t candidates = parts & (ds >> 1); candidates != 0; candidates &= candidates - 1) {
+        if (!isDesignTime(p + std::countr_zero(candidates) + 1))
+            continue;
+        std::uint64_t blank = lowest(candidates);
+        shape.dropped |= lowest((parts | stop) & above(blank)) - blank;
+    }
+    shape.high = (high & inside & ~shape.dropped) != 0;
+    return true;
+}
+
+// A vector of text with the capitals marked in `bits` lowered.
+Bytes16 lowerMarked(Bytes16 bytes, unsigned bits)
+{
+    return bytes + (bytesOfBits(bits) & 0x20);
+}
+
+// Writes the tag `shape` describes to `out` as the format has it and returns its length; up to
+// kTagWindow + 16 bytes may be written.
+std::size_t copyTag(char* out, const char* p, const TagShape& shape)
+{
+    if (shape.dropped == 0) {
+        // The whole window: a fixed count of steps leaves the loop nothing to mispredict.
+        for (std::size_t i = 0; i < kTagWindow; i += 16)
+            store16(out + i, lowerMarked(load16(p + i), static_cast<unsigned>(shape.lower >> i)));
+        return shape.end + 1;
+    }
+    std::size_t length = 0;
+    for (std::size_t i = 0;;) {
+        std::uint64_t drop = shape.dropped & (~std::uint64_t{0} << i);
+        std::size_t to = drop == 0 ? shape.end + 1 : static_cast<std::size_t>(std::countr_zero(drop));
+        for (std::size_t j = i; j < to; j += 16)
+            store16(out + length + (j - i), lowerMarked(load16(p + j), static_cast<unsigned>(shape.lower >> j)));
+        length += to - i;
+        if (drop == 0)
+            return length;
+        // The ">" is never dropped, so a kept byte follows.
+        i = static_cast<std::size_t>(std::countr_zero(~shape.dropped & (~std::uint64_t{0} << to)));
+    }
+}
+
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
 // attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
 // when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
@@ -131,7 +339,6 @@ public:
         length_ = 0;
         nameEnd_ = std::string_view::npos;
         high_ = 0;
-        plainName_ = {};
         const char* readable = html.data() + html.size();
         std::size_t partStart = start;
         bool first = true;
@@ -174,38 +381,8 @@ public:
             }
         }
     }
-    // Reads a tag of at most sixteen bytes without blanks, quotes, "=" or characters beyond ASCII, such as
-    // most end tags, lowering it whole. Returns the index of its ">", npos when the tag is not of that kind.
-    std::size_t readPlain(std::string_view html, std::size_t start)
-    {
-        if (start + 16 > html.size())
-            return std::string_view::npos;
-        Bytes16 bytes = load16(html.data() + start);
-        std::size_t close = firstByteSet(bytes == '>');
-        // Its "<" aside.
-        Bytes16 rest = bytes & kAllButFirst;
-        auto other = (rest == ' ') | (rest == '"') | (rest == '\'') | (rest == '=') | (rest == '<') | (rest >= 0x80);
-        if (close == 16 || firstByteSet(other) < close)
-            return std::string_view::npos;
-        auto upper = (bytes >= 'A') & (bytes <= 'Z');
-        store16(tag_.data(), bytes + (__builtin_convertvector(upper, Bytes16) & 0x20));
-        length_ = close + 1;
-        nameEnd_ = close;
-        high_ = 0;
-        std::size_t nameStart = html[start + 1] == '/' ? 2 : 1;
-        plainName_ = html.substr(start + nameStart, close < nameStart ? 0 : close - nameStart);
-        plainReadable_ = html.data() + html.size();
-        return start + close;
-    }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
-    // The group of the tag read. A plain tag's name is looked up where it stands in the text, which is
-    // read long before and so waits for no store of its lowered copy.
-    TagGroup group() const
-    {
-        if (plainName_.data() != nullptr)
-            return tagGroup(plainName_, plainReadable_);
-        return tagGroup(name(), readable());
-    }
+    TagGroup group() const { return tagGroup(name(), readable()); }
     // False when the tag is surely all ASCII.
     bool mayHoldOtherChars() const { return high_ != 0; }
     // The end of the bytes that may be read after the tag.
@@ -285,8 +462,6 @@ private:
     std::size_t length_ = 0;
     std::size_t nameEnd_ = 0; // where the first part ends, npos when it holds a quoted value
     std::uint64_t high_ = 0;  // the high bits of the values' bytes
-    std::string_view plainName_;          // in the text, when the tag was plain
-    const char* plainReadable_ = nullptr; // the text's end then
 };
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -300,6 +475,11 @@ public:
     }
 
     void appendText(std::string_view run);
+    // Appends the tag whose "<" is at `start` where one look decides it: a short tag without attributes,
+    // or one that ends within kTagWindow bytes. Returns the index of its ">" then, npos when the tag is
+    // left to the TagWriter.
+    std::size_t appendReadTag(std::string_view html, std::size_t start);
+    // Appends a tag the TagWriter collected.
     void appendTag(std::string_view tag, TagGroup group, const char* readable, bool ascii);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
@@ -348,11 +528,6 @@ private:
         lineChars_ = 0;
         atLineStart_ = true;
     }
-    void newLine()
-    {
-        if (!atLineStart_)
-            endLine();
-    }
     void indent()
     {
         if (level_ <= 0)
@@ -361,6 +536,51 @@ private:
         std::memset(room(blanks), ' ', blanks);
         size_ += blanks;
         lineChars_ += blanks;
+        atLineStart_ = false;
+    }
+    // The room a tag's layout and a tag read at one look take at most.
+    void makeTagRoom() { room(std::max<std::int64_t>(level_, 0) * 2 + kTagWindow + 64); }
+    // The layout before and after a tag, on the room makeTagRoom made. The group changes from tag to
+    // tag at random, so the line ends and indentation are written whole and counted or not, rather than
+    // branched on.
+    void beginTag(const Layout& layout)
+    {
+        endLineIf(layout.startsLine & !atLineStart_);
+        level_ += layout.levelBefore;
+        bool indenting = layout.indents & atLineStart_ & (level_ > 0);
+        std::size_t blanks = static_cast<std::size_t>(level_) * 2 & (std::size_t{0} - indenting);
+        char* out = out_.data() + size_;
+        if (blanks > 32) [[unlikely]] {
+            std::memset(out, ' ', blanks);
+        } else {
+            const Bytes16 kBlanks = Bytes16{} + ' ';
+            store16(out, kBlanks);
+            store16(out + 16, kBlanks);
+        }
+        size_ += blanks;
+        lineChars_ += blanks;
+        atLineStart_ = atLineStart_ & !indenting;
+    }
+    void endTag(const Layout& layout)
+    {
+        endLineIf(layout.endsLine);
+        level_ += layout.levelAfter;
+    }
+    // Written with arithmetic on the flag: the compiler would branch on it otherwise.
+    void endLineIf(bool end)
+    {
+        char* out = out_.data() + size_;
+        out[0] = '\r';
+        out[1] = '\n';
+        size_ += std::size_t{2} * end;
+        lineChars_ &= std::size_t{0} - !end;
+        atLineStart_ = atLineStart_ | end;
+    }
+    // The tag just written, as many characters as bytes.
+    void wroteAsciiTag(std::size_t length)
+    {
+        size_ += length;
+        lineChars_ += length;
         atLineStart_ = false;
     }
 
@@ -412,7 +632,8 @@ std::size_t Formatter::appendEncoded(std::string_view piece, const char* readabl
 // piece is written, encoded and counted in one pass.
 void Formatter::appendText(std::string_view run)
 {
-    if (run.find_first_not_of(' ') == std::string_view::npos)
+    // The cleaned text holds no two blanks in a row, so a run of blanks is mostly a single one.
+    if (run.empty() || (run[0] == ' ' && run.find_first_not_of(' ') == std::string_view::npos))
         return;
     if (atLineStart_)
         indent();
@@ -426,6 +647,21 @@ void Formatter::appendText(std::string_view run)
         std::size_t chars = 0; // of this line's piece
         bool wrap = false;
         while (i < size) {
+            // Sixteen bytes that cannot reach the wrap column, even as bytes, go at once; their characters
+            // beyond ASCII are encoded one after the other.
+            std::size_t block = size - i < 16 ? size - i : 16;
+            if (in + i + 32 <= htmlEnd_ && count + chars + block < kWrapColumn) {
+                Bytes16 bytes = load16(in + i);
+                store16(out, bytes);
+                if (unsigned high = setBytes(bytes) & (0xFFFFu >> (16 - block))) {
+                    encodeBlock(run, i, block, high, out, chars);
+                } else {
+                    i += block;
+                    out += block;
+                    chars += block;
+                }
+                continue;
+            }
             if (in + i + 8 <= htmlEnd_) {
                 std::uint64_t word = loadWord(in + i);
                 storeWord(out, word);
@@ -486,72 +722,60 @@ void Formatter::appendText(std::string_view run)
     }
 }
 
+std::size_t Formatter::appendReadTag(std::string_view html, std::size_t start)
+{
+    const char* p = html.data() + start;
+    if (start + kTagWindow + 16 > html.size())
+        return std::string_view::npos;
+    const bool closing = p[1] == '/';
+    const std::size_t nameStart = closing ? 2 : 1;
+    // Most end tags and many start tags are short and hold no attributes: a vector holds them whole.
+    Bytes16 bytes = load16(p);
+    std::size_t close = firstByteSet(bytes == '>');
+    Bytes16 rest = bytes & kAllButFirst;
+    auto other = (rest == ' ') | (rest == '"') | (rest == '\'') | (rest == '=') | (rest == '<') | (rest >= 0x80);
+    if (close < 16 && firstByteSet(other) > close) {
+        TagGroup group = tagGroup(std::string_view(p + nameStart, close < nameStart ? 0 : close - nameStart),
+                                  htmlEnd_);
+        const Layout& layout = layoutOf(group, closing);
+        makeTagRoom();
+        beginTag(layout);
+        store16(out_.data() + size_, bytes + (reinterpret_cast<Bytes16>(isCapital(bytes)) & 0x20));
+        wroteAsciiTag(close + 1);
+        endTag(layout);
+        return start + close;
+    }
+    TagShape shape;
+    if (!shapeTag(p, shape))
+        return std::string_view::npos;
+    std::size_t nameEnd = std::max(shape.nameEnd, nameStart);
+    const Layout& layout = layoutOf(tagGroup(std::string_view(p + nameStart, nameEnd - nameStart), htmlEnd_), closing);
+    makeTagRoom();
+    beginTag(layout);
+    if (!shape.high) {
+        wroteAsciiTag(copyTag(out_.data() + size_, p, shape));
+    } else {
+        // The bytes beyond ASCII are encoded and counted from a copy.
+        char tag[kTagWindow + 32] = {};
+        append(std::string_view(tag, copyTag(tag, p, shape)), tag + sizeof tag);
+    }
+    endTag(layout);
+    return start + shape.end;
+}
+
 void Formatter::appendTag(std::string_view tag, TagGroup group, const char* readable, bool ascii)
 {
-    bool closing = tag.starts_with("</");
-    // An ASCII tag is copied a word at a time, its characters its bytes.
-    auto write = [&]() __attribute__((always_inline)) {
-        if (!ascii)
-            return append(tag, readable);
+    const Layout& layout = layoutOf(group, tag.starts_with("</"));
+    makeTagRoom();
+    beginTag(layout);
+    if (ascii) {
+        // An ASCII tag is copied a word at a time, its characters its bytes.
         copyWords(room(tag.size()), tag.data(), tag.size());
-        size_ += tag.size();
-        lineChars_ += tag.size();
-        atLineStart_ = false;
-    };
-    switch (group) {
-    case TagGroup::Inline:
-    case TagGroup::Other:
-        write();
-        return;
-    case TagGroup::LineBreak:
-        write();
-        endLine();
-        return;
-    case TagGroup::LineBlock:
-        if (!closing) {
-            newLine();
-            indent();
-            write();
-            ++level_;
-            return;
-        }
-        if (atLineStart_) {
-            --level_;
-            indent();
-            write();
-            endLine();
-            return;
-        }
-        write();
-        endLine();
-        --level_;
-        return;
-    case TagGroup::SingleLine:
-        if (!closing) {
-            newLine();
-            indent();
-        }
-        write();
-        if (closing)
-            endLine();
-        return;
-    case TagGroup::Container:
-        newLine();
-        if (closing)
-            --level_;
-        indent();
-        write();
-        endLine();
-        if (!closing)
-            ++level_;
-        return;
-    case TagGroup::OwnLine:
-        newLine();
-        indent();
-        write();
-        endLine();
-        return;
+        wroteAsciiTag(tag.size());
+    } else {
+        append(tag, readable);
     }
+    endTag(layout);
 }
 
 } // namespace
@@ -563,20 +787,25 @@ std::string formatHTML(std::string& html)
     Formatter formatter(text);
     TagWriter writer;
     for (std::size_t runStart = 0;;) {
-        std::size_t start = findTagStart(text, runStart);
-        if (start == std::string_view::npos) {
-            formatter.appendTrailingRun(text.substr(runStart));
-            break;
+        // Tags often follow one another directly, with no run between them to search or write.
+        std::size_t start = runStart;
+        if (runStart == text.size() || text[runStart] != '<') {
+            start = findTagStart(text, runStart);
+            if (start == std::string_view::npos) {
+                formatter.appendTrailingRun(text.substr(runStart));
+                break;
+            }
+            // The run before a tag is written when its "<" is met, even when the tag never ends.
+            formatter.appendText(text.substr(runStart, start - runStart));
         }
-        // The run before a tag is written when its "<" is met, even when the tag never ends.
-        formatter.appendText(text.substr(runStart, start - runStart));
-        std::size_t end = writer.readPlain(text, start);
-        if (end == std::string_view::npos)
+        std::size_t end = formatter.appendReadTag(text, start);
+        if (end == std::string_view::npos) {
             end = writer.read(text, start);
-        // An unfinished tag at the end is dropped.
-        if (end == std::string_view::npos)
-            break;
-        formatter.appendTag(writer.tag(), writer.group(), writer.readable(), !writer.mayHoldOtherChars());
+            // An unfinished tag at the end is dropped.
+            if (end == std::string_view::npos)
+                break;
+            formatter.appendTag(writer.tag(), writer.group(), writer.readable(), !writer.mayHoldOtherChars());
+        }
         runStart = end + 1;
     }
     return formatter.take();

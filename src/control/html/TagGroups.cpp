@@ -1,5 +1,6 @@
 #include "control/html/TagGroups.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -68,31 +69,66 @@ constexpr Key keyOf(std::string_view name)
     return key;
 }
 
-constexpr std::size_t kSlots = 256;
+// The low `n` bytes of a word, for n from 0 to 8.
+constexpr auto kLowBytes = [] {
+    std::array<std::uint64_t, 9> masks{};
+    for (std::size_t n = 1; n <= 8; ++n)
+        masks[n] = ~std::uint64_t{0} >> (64 - 8 * n);
+    return masks;
+}();
 
-constexpr std::size_t slotOf(const Key& key)
+constexpr unsigned kSlotBits = 12;
+
+// No two names share their first eight characters, so those alone choose the slot: one multiplication
+// stands between the name and its group.
+constexpr std::size_t slotOf(const Key& key, std::uint64_t multiplier)
 {
-    std::uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15u)) * 0xFF51AFD7ED558CCDu;
-    return static_cast<std::size_t>(mixed >> 56) % kSlots;
+    return static_cast<std::size_t>(key.head * multiplier >> (64 - kSlotBits));
 }
+
+// Each name's slot holds its place in kTags, counted from 1; 0 marks a free slot.
+using Index = std::array<std::uint8_t, std::size_t{1} << kSlotBits>;
+
+constexpr bool fillIndex(Index& index, std::uint64_t multiplier)
+{
+    index = {};
+    for (std::size_t i = 0; i < kTags.size(); ++i) {
+        std::size_t slot = slotOf(keyOf(kTags[i].name), multiplier);
+        if (index[slot] != 0)
+            return false;
+        index[slot] = static_cast<std::uint8_t>(i + 1);
+    }
+    return true;
+}
+
+// The first of a fixed row of odd multipliers that gives every name a slot of its own, so that a lookup
+// compares once and never probes.
+constexpr std::uint64_t kMultiplier = [] {
+    Index index{};
+    std::uint64_t multiplier = 0xFF51AFD7ED558CCDu;
+    while (!fillIndex(index, multiplier))
+        multiplier += 0x9E3779B97F4A7C16u;
+    return multiplier;
+}();
+
+constexpr Index kIndex = [] {
+    Index index{};
+    fillIndex(index, kMultiplier);
+    return index;
+}();
 
 struct Slot {
     Key key;
     TagGroup group = Other;
-    bool used = false;
 };
 
-// Open addressing: a name sits at its slot or in the first free one after it.
-constexpr auto kTable = [] {
-    std::array<Slot, kSlots> table{};
-    for (const Entry& entry : kTags) {
-        Key key = keyOf(entry.name);
-        std::size_t slot = slotOf(key);
-        while (table[slot].used)
-            slot = (slot + 1) % kSlots;
-        table[slot] = {key, entry.group, true};
-    }
-    return table;
+// By place in kTags counted from 1, after a first slot whose length byte no name has.
+constexpr auto kSlots = [] {
+    std::array<Slot, kTags.size() + 1> slots{};
+    slots[0].key = {~std::uint64_t{0}, ~std::uint64_t{0}};
+    for (std::size_t i = 0; i < kTags.size(); ++i)
+        slots[i + 1] = {keyOf(kTags[i].name), kTags[i].group};
+    return slots;
 }();
 
 } // namespace
@@ -100,31 +136,25 @@ constexpr auto kTable = [] {
 TagGroup tagGroup(std::string_view name, const char* readable)
 {
     const std::size_t size = name.size();
-    if (size == 0 || size > kLongestName)
-        return Other;
     Key key;
     if (name.data() + 16 <= readable) {
-        // Both words read whole, the bytes beyond the name masked off.
-        constexpr std::uint64_t kAll = ~std::uint64_t{0};
-        key.head = lowerAscii(loadWord(name.data()));
-        if (size < 8)
-            key.head &= ~(kAll << (8 * size));
-        key.tail = static_cast<std::uint64_t>(size) << 56;
-        if (size > 8)
-            key.tail |= lowerAscii(loadWord(name.data() + 8)) & ~(kAll << (8 * (size - 8)));
+        // Both words read whole, the bytes beyond the name masked off. A longer name is cut to a length
+        // no name in the table has, so it finds none.
+        std::size_t kept = std::min(size, kLongestName + 1);
+        key.head = lowerAscii(loadWord(name.data())) & kLowBytes[std::min<std::size_t>(kept, 8)];
+        key.tail = static_cast<std::uint64_t>(kept) << 56;
+        if (kept > 8)
+            key.tail |= lowerAscii(loadWord(name.data() + 8)) & kLowBytes[kept - 8];
     } else {
+        if (size == 0 || size > kLongestName)
+            return Other;
         key = keyOf(name);
         // The length in the last byte is no capital.
         key.head = lowerAscii(key.head);
         key.tail = lowerAscii(key.tail);
     }
-    for (std::size_t slot = slotOf(key);; slot = (slot + 1) % kSlots) {
-        const Slot& entry = kTable[slot];
-        if (!entry.used)
-            return Other;
-        if (entry.key == key)
-            return entry.group;
-    }
+    const Slot& slot = kSlots[kIndex[slotOf(key, kMultiplier)]];
+    return slot.key == key ? slot.group : Other;
 }
 
 } // namespace scriven

@@ -123,4 +123,25 @@ std::size_t firstByteSet(Mask v)
     return static_cast<std::size_t>(std::countr_zero(setBytes(v) | 0x10000u));
 }
 
+// For each value of eight bits a word with all bits set in the bytes whose bits are set.
+inline constexpr auto kBytesOfBits = [] {
+    struct Table {
+        std::uint64_t words[256] = {};
+    } table;
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (unsigned i = 0; i < 8; ++i)
+            if (bits >> i & 1)
+                table.words[bits] |= std::uint64_t{0xFF} << (8 * i);
+    return table;
+}();
+
+// The inverse of setBytes: the bytes whose bits are set in the low sixteen bits of `bits`, all their bits
+// set.
+inline Bytes16 bytesOfBits(unsigned bits)
+{
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    Words words = {kBytesOfBits.words[bits & 0xFF], kBytesOfBits.words[bits >> 8 & 0xFF]};
+    return reinterpret_cast<Bytes16>(words);
+}
+
 } // namespace scriven

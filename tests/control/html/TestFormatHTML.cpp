@@ -191,3 +191,104 @@ TEST(FormatHTML, LeavesTheCallersTextCleanedAndTrimmed)
     EXPECT_EQ(formatHTML(html), "\r\n<p> x </p>\r\n");
     EXPECT_EQ(html, "<P> x </P>");
 }
+
+TEST(FormatHTML, EachNameFindsItsGroupAndNoOtherName)
+{
+    // The layout of "<X>a<X>b</X></X>" tells the group of X apart; "x" stands for the lowered name.
+    const std::string inlineLayout = "<x>a<x>b</x></x>";
+    const std::string lineBreak = "<x>\r\na<x>\r\nb</x>\r\n</x>\r\n";
+    const std::string lineBlock = "\r\n<x>a\r\n  <x>b</x>\r\n</x>\r\n";
+    const std::string singleLine = "\r\n<x>a\r\n<x>b</x>\r\n</x>\r\n";
+    const std::string container = "\r\n<x>\r\n  a\r\n  <x>\r\n    b\r\n  </x>\r\n</x>\r\n";
+    const std::string ownLine = "\r\n<x>\r\na\r\n<x>\r\nb\r\n</x>\r\n</x>\r\n";
+    struct NameCase {
+        std::string name;
+        const std::string& layout;
+    };
+    const NameCase cases[] = {
+        {"A", inlineLayout},         {"Q", inlineLayout},      {"Z", inlineLayout},
+        {"BR", lineBreak},           {"Br", lineBreak},        {"BRR", inlineLayout},
+        {"TD", lineBlock},           {"td", lineBlock},        {"TDX", inlineLayout},
+        {"H1", lineBlock},           {"H6", lineBlock},        {"H7", inlineLayout},
+        {"LI", singleLine},          {"TEXTAREA", singleLine}, {"BaseFont", singleLine},
+        {"TABLE", container},        {"FRAMESET", container},  {"FRAMESETS", inlineLayout},
+        {"BODY", ownLine},           {"COLGROUP", ownLine},    {"NOSCRIPT", ownLine},
+        {"BLOCKQUOTE", lineBlock},   {"BLOCKQUOTES", inlineLayout},
+        {"BLOCKQUOTEBLOCKQUOTE", inlineLayout},
+        {"B1", inlineLayout},        {"DIV\xE2\x82\xAC", inlineLayout},
+    };
+    for (const NameCase& c : cases) {
+        std::string lowered;
+        for (char ch : c.name)
+            lowered += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+        std::string expected;
+        for (char ch : c.layout)
+            expected += ch == 'x' ? lowered : std::string(1, ch);
+        std::string input = "<" + c.name + ">a<" + c.name + ">b</" + c.name + "></" + c.name + ">";
+        EXPECT_EQ(format(input), expected) << c.name;
+    }
+}
+
+TEST(FormatHTML, TheSameWhereverATagsPartsLie)
+{
+    // A tag is read in vectors of sixteen bytes and at most sixty-four at one look; one that ends later, or
+    // lies too near the end of the text, is read part by part. Each kind of part comes at every position
+    // against those steps, and each tag once with more text after it and once at the text's end.
+    const std::string after = "<B>" + std::string(80, 'z') + "</B>";
+    for (std::size_t n = 0; n <= 70; ++n) {
+        const std::string x(n, 'x');
+        const std::string caps(n, 'Y');
+        const std::string lowered(n, 'y');
+        const Case cases[] = {
+            {"<SPAN TITLE=\"" + x + "\" CLASS=Big>", "<span title=\"" + x + "\" class=Big>"},
+            {"<SPAN X" + caps + "=Q" + caps + " Z>", "<span x" + lowered + "=Q" + caps + " z>"},
+            {"<SPAN A=" + x + " DesignTimeSP=\"1 2\" B=2>", "<span a=" + x + " b=2>"},
+            {"<SPAN A=" + x + " B=2 designtimesp=3>", "<span a=" + x + " b=2>"},
+            {"<IMG ALT=\"" + x + "\xC3\xA9\" SRC=a>", "<img alt=\"" + x + "&#233;\" src=a>"},
+            // A name beyond ASCII is lowered as the case map has it.
+            {"<SPAN X" + x + "\xC3\x84=\xC3\x84>", "<span x" + x + "&#228;=&#196;>"},
+            {"<SPAN T='" + x + "\"' U=\"'>\" V=W>", "<span t='" + x + "\"' u=\"'>\" v=W>"},
+            {"<SPAN T=\"" + x + ">\" U=V>", "<span t=\"" + x + ">\" u=V>"},
+            {"<SPAN T=a\"" + x + " U=\"b c\">", "<span t=a\"" + x + " u=\"b c\">"},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(format(c.input + after), c.expected + "<b>" + std::string(80, 'z') + "</b>") << c.input;
+            EXPECT_EQ(format(c.input), c.expected) << c.input;
+        }
+        // A "<" outside the values starts the tag anew.
+        EXPECT_EQ(format("<SPAN T=\"<\" " + x + " <I X=1>" + after), "<i x=1><b>" + std::string(80, 'z') + "</b>")
+            << n;
+    }
+}
+
+TEST(FormatHTML, TheSameWhereverTheBlanksAndCharactersBeyondAsciiLie)
+{
+    // Runs go sixteen bytes at a time where no blank in them can reach the wrap column. Words of one
+    // character beyond ASCII and of two ASCII ones come at every position against those steps, and the
+    // tag before them moves the column the run starts at; a word's blank ends the line once the line
+    // holds 60 characters.
+    struct Word {
+        std::string input, output;
+        std::size_t chars;
+    };
+    const Word words[] = {{"\xC3\xA9 ", "&#233; ", 2}, {"ab ", "ab ", 3}, {"\xC3\xA9" "b ", "&#233;b ", 3}};
+    for (const Word& word : words) {
+        for (std::size_t n = 0; n <= 40; ++n) {
+            for (std::size_t m = 0; m < word.input.size(); ++m) {
+                const std::string x(n, 'x'), y(m, 'y');
+                std::string expected = "<b t=" + x + ">" + y;
+                std::size_t column = 6 + n + m;
+                for (int k = 0; k < 40; ++k) {
+                    expected += word.output;
+                    column += word.chars;
+                    if (column >= 60) {
+                        expected += "\r\n";
+                        column = 0;
+                    }
+                }
+                EXPECT_EQ(format("<B T=" + x + ">" + y + repeat(word.input, 40) + "</B>"), expected + "</b>")
+                    << word.output << n << " " << m;
+            }
+        }
+    }
+}
