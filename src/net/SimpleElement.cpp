@@ -1,7 +1,6 @@
 #include "net/SimpleElement.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "net/SimpleElementStore.h"
@@ -65,8 +64,7 @@ std::string_view SimpleElementStore::keep(std::string_view bytes)
 {
     if (bytes.empty())
         return {};
-    kept_.push_back(std::make_unique_for_overwrite<char[]>(bytes.size()));
-    std::memcpy(kept_.back().get(), bytes.data(), bytes.size());
+    kept_.push_back(copyOfBytes(bytes));
     return {kept_.back().get(), bytes.size()};
 }
 

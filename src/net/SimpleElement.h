@@ -51,6 +51,17 @@ private:
     std::unique_ptr<std::vector<SimpleElementRef>> added_;
 };
 
+// A copy of the bytes in a block of their own, none for no bytes; the block does not move with its owner,
+// so views of it stay good.
+inline std::unique_ptr<char[]> copyOfBytes(std::string_view bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    auto copy = std::make_unique_for_overwrite<char[]>(bytes.size());
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return copy;
+}
+
 // An element's name or text. What a read document gives an element views that document's bytes, which the
 // document's store holds, so reading a list makes no copy of each of its texts; what is set afterwards is a
 // copy the element owns.
@@ -106,12 +117,7 @@ private:
     // The copy is made before the old one goes, so a text may be set from a piece of itself.
     void assign(std::string_view text)
     {
-        std::unique_ptr<char[]> copy;
-        if (!text.empty()) {
-            copy = std::make_unique_for_overwrite<char[]>(text.size());
-            std::memcpy(copy.get(), text.data(), text.size());
-        }
-        owned_ = std::move(copy);
+        owned_ = copyOfBytes(text);
         view_ = {owned_.get(), text.size()};
     }
 
