@@ -11,6 +11,7 @@
 #include "control/diagnostics/frmMessageWindow.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/ContentFilters.h"
+#include "menus/modMenuBar.h"
 #include "net/SimpleDOMParser.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Convert.h"
@@ -95,7 +96,7 @@ void ctlScriven2::reportTimeout(Property path)
                     "<p>The HTTP request exceeded the maximum time of " + seconds + " seconds.</p>", path);
 }
 
-void ctlScriven2::hideCssClasses() { mcMenuBar1.setVisibleMenuItem("style", "cssClasses", false); }
+void ctlScriven2::hideCssClasses() { setVisibleItemAfterSetup(mcMenuBar1, "style", "cssClasses", false); }
 
 void ctlScriven2::loadContent()
 {

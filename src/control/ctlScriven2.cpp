@@ -113,7 +113,7 @@ void ctlScriven2::startUp()
         loadContent();
     bool styleSheet = !store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0;
     if (!styleSheet)
-        mcMenuBar1.setVisibleMenuItem("style", "cssClasses", false);
+        hideCssClasses();
     else if (!again) {
         debugLog(ui_, "load Stylesheet");
         loadStylesheet();
