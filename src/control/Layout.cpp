@@ -8,6 +8,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Screen.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 #include "toolbars/ToolbarSetup.h"
 
 namespace scriven {
@@ -134,12 +135,12 @@ void ctlScriven2::enableInterface()
         return;
     trap(ui_.log(), "enableInterface", [&] {
         const PropertyStore& store = ui_.state<PropertyStore>();
-        if (store.number(Property::DisableMenuBar) != 0)
+        if (menuBarHidden(store))
             mcMenuBar1.setIsVisible(false);
         else
             mcMenuBar1.setIsVisible(setupMenus(mcMenuBar1));
 
-        if (store.number(Property::DisableHtmlView) == 0 && !TabStrip1.visible())
+        if (!viewTabsRemoved(store) && !TabStrip1.visible())
             TabStrip1.setVisible(true);
         // In the source view the surface stays hidden behind it.
         if (!DHTMLSafe1.visible() && state_.viewMode == 0)
@@ -203,7 +204,7 @@ void ctlScriven2::arrangeInterface()
         barsBottom = checkedInt16(static_cast<std::int64_t>(previous->top()) + previous->height());
     });
 
-    const bool tabbed = ui_.state<PropertyStore>().number(Property::DisableHtmlView) == 0;
+    const bool tabbed = !viewTabsRemoved(ui_.state<PropertyStore>());
     // The surface gets its whole height back; an open panel's share is taken again only when it reopens.
     auto surfaceHeight = [&](int twips) {
         ignoreErrors([&] {

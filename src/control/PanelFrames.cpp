@@ -4,6 +4,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
@@ -29,7 +30,7 @@ void ctlScriven2::showFrame(PanelControl& frame, const std::string& caption)
             const int labelTop = T + H - frameSite.height() - txtFrameLabel.height() - frameGap;
             txtFrameLabel.setTop(labelTop);
             frameSite.setTop(labelTop + txtFrameLabel.height() + labelGap);
-            if (ui_.state<PropertyStore>().number(Property::DisableHtmlView) == 0) {
+            if (!viewTabsRemoved(ui_.state<PropertyStore>())) {
                 txtFrameLabel.setLeft(TabStrip1.clientLeft());
                 txtFrameLabel.setWidth(TabStrip1.clientWidth());
                 frameSite.setLeft(TabStrip1.clientLeft() + panelIndent);

@@ -17,6 +17,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
@@ -188,7 +189,7 @@ void ctlScriven2::ctlHttpContent_complete(std::string body)
     trap(ui_.log(), "ctlHttpContent_complete", [&] {
         PropertyStore& store = ui_.state<PropertyStore>();
         reportHttpEvent("HTTP Success", "Successfully retrieved content.", body, Property::pathToContent);
-        if (!store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0)
+        if (styleSheetInUse(store))
             stripStyles(body);
         extractBodyHTML(body);
         store.setText(Property::content, body);
