@@ -7,7 +7,7 @@
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/HttpOutcomeReport.h"
 #include "control/diagnostics/ReplyFormatErrorPage.h"
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 #include "control/diagnostics/frmMessageWindow.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/ContentFilters.h"
@@ -92,9 +92,13 @@ void ctlScriven2::reportHttpEvent(const std::string& title, const std::string& m
 
 void ctlScriven2::reportTimeout(Property path)
 {
-    std::string seconds = str(httpTimeoutSeconds(ui_.state<PropertyStore>()));
-    reportHttpEvent("HTTP Timeout", "A timeout occurred during an HTTP request.",
-                    "<p>The HTTP request exceeded the maximum time of " + seconds + " seconds.</p>", path);
+    reportHttpTimeout(ui_, Form::defaultInstance<frmMessageWindow>(ui_), ui_.state<PropertyStore>().text(path));
+}
+
+void ctlScriven2::reportError(std::int16_t number, const std::string& description, Property path)
+{
+    reportHttpError(ui_, Form::defaultInstance<frmMessageWindow>(ui_), number, description,
+                    ui_.state<PropertyStore>().text(path));
 }
 
 void ctlScriven2::hideCssClasses() { setVisibleItemAfterSetup(mcMenuBar1, "style", "cssClasses", false); }
@@ -164,7 +168,7 @@ void ctlScriven2::ctlHttpKeepAlive_complete(std::string body)
 void ctlScriven2::ctlHttpKeepAlive_error(std::int16_t Number, std::string Description)
 {
     trap(ui_.log(), "ctlHttpKeepAlive_error", [&] {
-        reportHttpEvent("HTTP Error", "Error Number:" + str(Number), Description, Property::PathToKeepAlive);
+        reportError(Number, Description, Property::PathToKeepAlive);
     });
 }
 
@@ -239,7 +243,7 @@ void ctlScriven2::ctlHttpCSS_complete(std::string body)
 void ctlScriven2::ctlHttpCSS_error(std::int16_t Number, std::string Description)
 {
     trap(ui_.log(), "ctlHttpCSS_error", [&] {
-        reportHttpEvent("HTTP Error", "Error Number:" + str(Number), Description, Property::PathToStyleSheet);
+        reportError(Number, Description, Property::PathToStyleSheet);
         hideCssClasses();
     });
     state_.httpBusy = false;
@@ -285,7 +289,7 @@ void ctlScriven2::ctlHttpSaveToServer_complete(std::string body)
 void ctlScriven2::ctlHttpSaveToServer_error(std::int16_t Number, std::string Description)
 {
     trap(ui_.log(), "ctlHttpSaveToServer_error", [&] {
-        reportHttpEvent("HTTP Error", "Error Number:" + str(Number), Description, Property::PathToSaveToServer);
+        reportError(Number, Description, Property::PathToSaveToServer);
     });
     state_.httpBusy = false;
 }

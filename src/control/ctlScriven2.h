@@ -235,6 +235,7 @@ private:
     void sendRequest(ctlHttpRequest& request, std::int32_t method, Property path);
     void reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
                          Property path);
+    void reportError(std::int16_t number, const std::string& description, Property path);
     void reportTimeout(Property path);
     void hideCssClasses();
     // What the HTML view disables: every menu item, the toolbar buttons and the font selector's lists.
