@@ -294,6 +294,10 @@ private:
     void connectSurfaceEvents();
     // Gives the bars and panels their sites in the control's own, once the control has one.
     void hostParts();
+    // The panels, their caption bar and its close button as designed, hidden.
+    void designPanelFrames();
+    // The height the layout gives the surface, down to the tab strip's client area or the progress bar.
+    int surfaceWholeHeight() const;
     void setContextMenu(bool withLinks);
     void propertiesAction();
     // The element the context menu and the panels are about.
@@ -303,9 +307,6 @@ private:
     std::string localFileText();
 
     std::vector<std::unique_ptr<ControlSite>> partSites_;
-    // What the open panel took from the surface's height since the last layout gave the surface its full
-    // height.
-    int frameHeightTaken_ = 0;
 };
 
 } // namespace scriven
