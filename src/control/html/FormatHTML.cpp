@@ -329,6 +329,11 @@ std::size_t copyTag(char* out, const char* p, const TagShape& shape)
     }
 }
 
+bool isCommentStart(std::string_view html, std::size_t start)
+{
+    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' && html[start + 3] == '-';
+}
+
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
 // attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
 // when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
@@ -336,7 +341,7 @@ std::size_t copyTag(char* out, const char* p, const TagShape& shape)
 class TagWriter {
 public:
     // Reads the tag whose "<" is at `start` and returns the index of its closing ">", or npos when the text
-    // ends first. A "<" outside a quoted value starts the tag anew.
+    // ends first. A "<" outside a quoted value starts the tag anew, or a comment.
     std::size_t read(std::string_view html, std::size_t start)
     {
         length_ = 0;
@@ -375,6 +380,8 @@ public:
                 continue;
             }
             if (c == '<') {
+                if (isCommentStart(html, i))
+                    return readComment(html, i);
                 length_ = 0;
                 nameEnd_ = std::string_view::npos;
                 high_ = 0;
@@ -805,11 +812,6 @@ void Formatter::appendTag(std::string_view tag, TagGroup group, const char* read
         append(tag, readable);
     }
     endTag(layout);
-}
-
-bool isCommentStart(std::string_view html, std::size_t start)
-{
-    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' && html[start + 3] == '-';
 }
 
 } // namespace

@@ -67,6 +67,7 @@ TEST(FormatHTML, ACommentIsOneTagUpToItsEnd)
         {"<B><!-- a > B <I> c='d --></B>", "<b><!-- a > b <i> c='d --></b>"},
         {"<!--X-->y", "<!--x--><p>y</p>"},
         {"<!---->", "<!---->"},
+        {"<B X=1 <!-- a > b -->c", "<!-- a > b --><p>c</p>"},
         {"<!--" + std::string(100, 'x') + "\xC3\xA9 -->", "<!--" + std::string(100, 'x') + "&#233; -->"},
         // A comment that never ends is an unfinished tag, and dropped.
         {"a<!-- b=\"c\" >", "a"},
