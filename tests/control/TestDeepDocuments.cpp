@@ -6,6 +6,7 @@
 
 #include "ExchangeFixture.h"
 #include "platform/system/RawFile.h"
+#include "platform/ui/MessageBox.h"
 
 namespace scriven {
 namespace {
@@ -38,7 +39,8 @@ void limitMemoryTo(std::size_t more)
     std::size_t pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + more;
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
+    limit.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + more;
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
 }
 
@@ -51,7 +53,7 @@ protected:
 
 constexpr std::size_t kDepth = 200'000;
 
-TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesInLittleMemory)
+TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnderTwoGigabytes)
 {
     const std::string page = repeat("<div>", kDepth) + "deep" + repeat("</div>", kDepth);
     writeFileBytes(root / "doc.htm", "<html><body>" + page + "</body></html>");
@@ -71,6 +73,41 @@ TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesInLi
         const std::string file = temp / "deep.htm";
         editor.control.saveToLocalFile(file);
         EXPECT_EQ(readFileBytes(file), shown);
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent)
+{
+    const std::string page = repeat("<div>", kDepth) + "deep" + repeat("</div>", kDepth);
+    const std::string file = temp / "kept.htm";
+    writeFileBytes(file, "<p>kept</p>");
+    auto run = [&] {
+        startUp(editor, {{"PathToSaveToServer", "/save"}, {"DebugMode", "1"}});
+        store().setText(Property::content, page);
+        editor.control.displayContent();
+        ui.loop().doEvents();
+        // Too little for the formatted body, enough for everything else.
+        limitMemoryTo(16u << 20);
+        try {
+            editor.control.dispatch().call("getBodyHTML");
+            ADD_FAILURE() << "getBodyHTML had memory enough";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::OutOfMemory);
+        }
+        user.expect(modal::MessageBox, "Scriven Save Local File Error").press(vbOK);
+        editor.control.saveToLocalFile(file);
+        editor.control.saveToServer();
+        ui.loop().runModalFor([] { return false; }, 1000);
+        limitMemoryTo(std::size_t{2} << 30);
+        user.finish();
+        EXPECT_EQ(readFileBytes(file), "<p>kept</p>");
+        EXPECT_EQ(server.requestCount(), 0u);
+        EXPECT_NE(logged().find("Error in getContent\r\n 7\r\nOut of memory\r\n"), std::string::npos) << logged();
+        // The document is whole and saves once there is memory again.
+        editor.control.saveToLocalFile(file);
+        EXPECT_EQ(readFileBytes(file).size(), editor.control.getBodyHTML().toText().size());
         std::_Exit(testing::Test::HasFailure() ? 1 : 0);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
