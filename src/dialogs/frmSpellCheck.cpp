@@ -112,8 +112,8 @@ void frmSpellCheck::reportUnreadableLexicons()
     }
     const bool one = failures.size() == 1;
     msgBox(thread(),
-           (one ? "The user dictionary " : "The user dictionaries ") + files + " cannot be read. The check goes on without " +
-               (one ? "its" : "their") + " words.",
+           (one ? "The user dictionary " : "The user dictionaries ") + files +
+               " cannot be read. The check goes on without " + (one ? "its" : "their") + " words.",
            vbOKOnly);
 }
 

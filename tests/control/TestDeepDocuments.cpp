@@ -59,7 +59,8 @@ TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnde
     writeFileBytes(root / "doc.htm", "<html><body>" + page + "</body></html>");
     auto run = [&] {
         limitMemoryTo(std::size_t{2} << 30);
-        startUp(editor, {{"PathToSaveToServer", "/save"}, {"pathToContent", "/doc.htm"}, {"HttpTimeout", "600"}});
+        startUp(editor,
+                {{"PathToSaveToServer", "/save"}, {"pathToContent", "/doc.htm"}, {"HttpTimeout", "600"}});
         ASSERT_TRUE(waitUntil([&] { return !state().httpBusy && !store().text(Property::content).empty(); }));
         editor.control.DHTMLSafe1.selectText(0, 4);
         editor.control.DHTMLSafe1.typeText("edited");
@@ -93,7 +94,7 @@ TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent
         try {
             editor.control.dispatch().call("getBodyHTML");
             ADD_FAILURE() << "getBodyHTML had memory enough";
-        } catch (const RuntimeError& e) {
+        } catch (const RuntimeError &e) {
             EXPECT_EQ(e.number(), err::OutOfMemory);
         }
         user.expect(modal::MessageBox, "Scriven Save Local File Error").press(vbOK);
@@ -104,7 +105,8 @@ TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent
         user.finish();
         EXPECT_EQ(readFileBytes(file), "<p>kept</p>");
         EXPECT_EQ(server.requestCount(), 0u);
-        EXPECT_NE(logged().find("Error in getContent\r\n 7\r\nOut of memory\r\n"), std::string::npos) << logged();
+        EXPECT_NE(logged().find("Error in getContent\r\n 7\r\nOut of memory\r\n"), std::string::npos)
+            << logged();
         // The document is whole and saves once there is memory again.
         editor.control.saveToLocalFile(file);
         EXPECT_EQ(readFileBytes(file).size(), editor.control.getBodyHTML().toText().size());

@@ -331,7 +331,8 @@ std::size_t copyTag(char* out, const char* p, const TagShape& shape)
 
 bool isCommentStart(std::string_view html, std::size_t start)
 {
-    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' && html[start + 3] == '-';
+    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' &&
+           html[start + 3] == '-';
 }
 
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the

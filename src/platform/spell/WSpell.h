@@ -16,7 +16,8 @@ namespace scriven {
 
 // The spelling-checker component, on Hunspell. Its main lexicon is the thread's SpellDictionary; its user
 // lexicons "userdic.tlx" and "correct.tlx" are word lists in the per-user configuration folder, read when
-// the component is made; one that cannot be read leaves the check to the others and the main lexicon. One component serves one check: what "ignore all" accepts lasts as long as it.
+// the component is made; one that cannot be read leaves the check to the others and the main lexicon. One
+// component serves one check: what "ignore all" accepts lasts as long as it.
 //
 // The dispatch id of each operation stands beside it.
 class WSpell {

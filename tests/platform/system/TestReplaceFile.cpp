@@ -20,17 +20,17 @@ using namespace scriven;
 
 namespace {
 
-unsigned modeOf(const std::string& path)
+unsigned modeOf(const std::string &path)
 {
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
 
-std::set<std::string> namesIn(const std::string& folder)
+std::set<std::string> namesIn(const std::string &folder)
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
 }
@@ -39,7 +39,8 @@ class ReplaceFile : public testing::Test {
 protected:
     void TearDown() override
     {
-        for (ReplaceStep step : {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Flush, ReplaceStep::Rename})
+        for (ReplaceStep step :
+             {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Flush, ReplaceStep::Rename})
             failReplaceStep(step, 0);
     }
     TempFolder home;
@@ -98,7 +99,7 @@ TEST_F(ReplaceFile, AFailureAtAnyStepLeavesTheOldFileAsItWasAndNoOtherFile)
         {ReplaceStep::Flush, EIO, err::PathFileAccessError},
         {ReplaceStep::Rename, EXDEV, err::PathFileAccessError},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step));
         failReplaceStep(c.step, c.error);
         EXPECT_EQ(errorNumberOf([&] { replaceFileBytes(path, std::string(100'000, 'x')); }), c.number);
@@ -138,5 +139,6 @@ TEST_F(ReplaceFile, OnAFullFilesystemTheOldFileStaysWhole)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "no filesystem of our own can be mounted here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the replacement did not fail with error 61, or the old file changed";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "the replacement did not fail with error 61, or the old file changed";
 }
