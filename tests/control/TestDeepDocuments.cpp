@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ExchangeFixture.h"
+#include "platform/editing/EditCommand.h"
 #include "platform/system/RawFile.h"
 #include "platform/ui/MessageBox.h"
 
@@ -62,8 +63,18 @@ TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnde
         startUp(editor,
                 {{"PathToSaveToServer", "/save"}, {"pathToContent", "/doc.htm"}, {"HttpTimeout", "600"}});
         ASSERT_TRUE(waitUntil([&] { return !state().httpBusy && !store().text(Property::content).empty(); }));
-        editor.control.DHTMLSafe1.selectText(0, 4);
-        editor.control.DHTMLSafe1.typeText("edited");
+        DHTMLSafe& surface = editor.control.DHTMLSafe1;
+        // Edits that walk the whole depth: a paragraph ended, the whole body made bold and back, a word
+        // typed over the text.
+        surface.placeCaret(2);
+        surface.pressEnter();
+        surface.execCommand(DECMD_SELECTALL);
+        surface.execCommand(DECMD_BOLD);
+        surface.execCommand(DECMD_UNDO);
+        surface.execCommand(DECMD_UNDO);
+        surface.selectText(0, 5);
+        surface.typeText("edited");
+        EXPECT_EQ(editor.control.dispatch().call("getContent", {Variant(1)}).toText(), "edited");
         const std::string shown = editor.control.dispatch().call("getBodyHTML").toText();
         ASSERT_NE(shown.find("edited"), std::string::npos);
         EXPECT_LT(shown.size(), 30 * page.size());
@@ -81,6 +92,8 @@ TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnde
 
 TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent)
 {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer ends the program where an allocation fails";
     const std::string page = repeat("<div>", kDepth) + "deep" + repeat("</div>", kDepth);
     const std::string file = temp / "kept.htm";
     writeFileBytes(file, "<p>kept</p>");
