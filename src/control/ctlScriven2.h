@@ -303,8 +303,8 @@ private:
     // The element the context menu and the panels are about.
     std::shared_ptr<Element> selectionElement();
     // A local file's text as it is written: what the code page cannot hold, in the form the content method
-    // can carry.
-    std::string localFileText();
+    // can carry. Empty when getContent gives nothing.
+    Variant localFileContent();
 
     std::vector<std::unique_ptr<ControlSite>> partSites_;
 };
