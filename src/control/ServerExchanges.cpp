@@ -13,7 +13,6 @@
 #include "control/html/ContentFilters.h"
 #include "menus/modMenuBar.h"
 #include "net/SimpleDOMParser.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 #include "properties/PropertyStore.h"
@@ -123,18 +122,12 @@ void ctlScriven2::saveToServer()
 {
     trap(ui_.log(), "saveToServer", [&] {
         setRequestVariables(ui_, ctlHttpSaveToServer);
-        auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
-        Variant content = getContent(method);
+        const Variant content = savedContent();
         // No document to be had (an unknown content method, an unreadable surface) must not overwrite the
         // server's copy with nothing.
         if (content.isEmpty())
             throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToServer");
-        std::string document = content.toText();
-        // The wire is Windows-1252: what it cannot hold goes as a character reference, which HTML reads back
-        // as the same character. Plain text has no such form.
-        if (method == lbContentMethod::BodyHTML)
-            document = fromAnsiBytes(toAnsiBytes(document, Unencodable::CharacterReference));
-        ctlHttpSaveToServer.addFormVariable("svContent", 0, document);
+        ctlHttpSaveToServer.addFormVariable("svContent", 0, content.toText());
         sendRequest(ctlHttpSaveToServer, 1, Property::PathToSaveToServer);
     });
 }

@@ -302,9 +302,10 @@ private:
     void propertiesAction();
     // The element the context menu and the panels are about.
     std::shared_ptr<Element> selectionElement();
-    // A local file's text as it is written: what the code page cannot hold, in the form the content method
-    // can carry. Empty when getContent gives nothing.
-    Variant localFileContent();
+    // The document as a save writes it in `SaveContentMethod`'s form: in markup, what the code page cannot
+    // hold goes as a character reference, which HTML reads back as the same character (plain text has no
+    // such form, and gets the code page's "?" when written). Empty when getContent gives nothing.
+    Variant savedContent();
 
     std::vector<std::unique_ptr<ControlSite>> partSites_;
 };
