@@ -129,19 +129,63 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
 {
     if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingChildren(*this, index, index + 1, 0, false);
     auto& children = ownChildren();
     std::shared_ptr<Node> node = std::move(children[index]);
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
-    changed();
+    if (document)
+        document->noteChange();
     return node;
 }
 
 void Node::removeChildren(std::size_t from, std::size_t to)
 {
+    replaceChildren(from, to, {});
+}
+
+void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
+{
+    index = std::min(index, childCount());
+    replaceChildren(index, index, std::move(nodes));
+}
+
+void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::shared_ptr<Node>> nodes)
+{
+    for (const auto& node : nodes) {
+        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
+            throw RuntimeError(err::InvalidProcedureCall);
+    }
     to = std::min(to, childCount());
-    if (from >= to)
+    from = std::min(from, to);
+    // The nodes that come from elsewhere are taken out first, the points inside them going along.
+    for (auto& node : nodes) {
+        Node* oldParent = node->parentNode();
+        if (!oldParent)
+            continue;
+        std::size_t oldIndex = node->indexInParent();
+        if (oldParent == this && oldIndex >= from && oldIndex < to)
+            throw RuntimeError(err::InvalidProcedureCall);
+        Document* oldDocument = oldParent->ownerDocument();
+        if (oldDocument)
+            oldDocument->replacingChildren(*oldParent, oldIndex, oldIndex + 1, 0, true);
+        if (oldParent == this && oldIndex < from) {
+            --from;
+            --to;
+        }
+        auto& oldSiblings = oldParent->ownChildren();
+        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        node->setParent(nullptr);
+        if (oldDocument && oldParent != this)
+            oldDocument->noteChange();
+    }
+    if (from == to && nodes.empty())
         return;
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingChildren(*this, from, to, nodes.size(), false);
     auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
     std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
@@ -149,39 +193,12 @@ void Node::removeChildren(std::size_t from, std::size_t to)
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
         node->setParent(nullptr);
-    changed();
-}
-
-void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
-{
-    for (const auto& node : nodes) {
-        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
-            throw RuntimeError(err::InvalidProcedureCall);
-    }
-    for (auto& node : nodes) {
-        Node* oldParent = node->parentNode();
-        if (!oldParent)
-            continue;
-        std::size_t oldIndex = node->indexInParent();
-        if (oldParent == this && oldIndex < index)
-            --index;
-        auto& oldSiblings = oldParent->ownChildren();
-        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
-        node->setParent(nullptr);
-        if (oldParent != this)
-            oldParent->changed();
-    }
-    if (holdsData()) {
-        changed();
-        return;
-    }
-    auto& children = ownChildren();
-    index = std::min(index, children.size());
     for (auto& node : nodes)
         node->setParent(this);
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
-                     std::make_move_iterator(nodes.end()));
-    changed();
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
+                    std::make_move_iterator(nodes.end()));
+    if (document)
+        document->noteChange();
 }
 
 void Node::remove()
@@ -197,8 +214,12 @@ void Node::setData(std::string data)
     std::string& current = mutableData();
     if (data == current)
         return;
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingData(*this, current, data);
     current = std::move(data);
-    changed();
+    if (document)
+        document->noteChange();
 }
 
 void Node::adoptChild(std::shared_ptr<Node> node)

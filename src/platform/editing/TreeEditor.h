@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
 
 namespace scriven {
 
