@@ -1,4 +1,4 @@
-#include "Markup.h"
+#include "support/markup/Markup.h"
 
 #include "platform/dom/Points.h"
 #include "platform/runtime/Text.h"
@@ -129,7 +129,7 @@ std::string renderMarkup(DHTMLSafe& surface)
     auto start = pointAtPath(*copy, pathFrom(*body, range.start));
     auto end = pointAtPath(*copy, pathFrom(*body, range.end));
     const Selection& selection = surface.dom().selection();
-    bool backwards = selection.anchor() > selection.focus();
+    bool backwards = selection.backwards();
     if (start && end) {
         if (range.collapsed()) {
             insertMark(*start, kFocus);
