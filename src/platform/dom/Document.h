@@ -107,6 +107,11 @@ public:
     // The range when both its ends are in the body, else a caret at the start of the body (nothing
     // without a body).
     PointRange keptInBody(const PointRange& range) const;
+    // While an editor keeps the live ranges itself (it knows where a point belongs when it splits, wraps or
+    // merges nodes), the tree's own changes leave them alone. Holds nest.
+    const std::vector<PointRange*>& liveRanges() const { return live_; }
+    void holdLive() { ++liveHolds_; }
+    void releaseLive() { --liveHolds_; }
     // Who edits content put into a range; nobody (null) when the document is not on a surface.
     ContentEditor* contentEditor() const { return contentEditor_; }
     void setContentEditor(ContentEditor* editor) { contentEditor_ = editor; }
@@ -150,6 +155,7 @@ private:
     std::function<void()> listener_;
     bool notifying_ = false;
     ContentEditor* contentEditor_ = nullptr;
+    int liveHolds_ = 0;
 
     mutable std::uint64_t bodyTextStamp_ = 0;
     mutable std::optional<BodyText> bodyText_;
