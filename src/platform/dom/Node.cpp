@@ -20,6 +20,27 @@ public:
 
 const std::string kNoData;
 
+// The recorder that hears of a change of `container`: the one of the document whose body holds it.
+TreeChangeRecorder* recorderOf(const Node& container)
+{
+    Document* document = container.ownerDocument();
+    TreeChangeRecorder* recorder = document ? document->recorderFor(container) : nullptr;
+    if (recorder)
+        recorder->willChange();
+    return recorder;
+}
+
+TreeChange childrenChange(TreeChange::Kind kind, Node& parent, std::size_t index,
+                          std::vector<std::shared_ptr<Node>> nodes)
+{
+    TreeChange change;
+    change.kind = kind;
+    change.target = parent.shared_from_this();
+    change.index = index;
+    change.nodes = std::move(nodes);
+    return change;
+}
+
 } // namespace
 
 const std::vector<std::shared_ptr<Node>> Node::kNoChildren;
@@ -129,11 +150,14 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
 {
     if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
+    TreeChangeRecorder* recorder = recorderOf(*this);
     auto& children = ownChildren();
     std::shared_ptr<Node> node = std::move(children[index]);
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
     changed();
+    if (recorder)
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, index, {node}));
     return node;
 }
 
@@ -142,6 +166,7 @@ void Node::removeChildren(std::size_t from, std::size_t to)
     to = std::min(to, childCount());
     if (from >= to)
         return;
+    TreeChangeRecorder* recorder = recorderOf(*this);
     auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
     std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
@@ -150,6 +175,8 @@ void Node::removeChildren(std::size_t from, std::size_t to)
     for (auto& node : removed)
         node->setParent(nullptr);
     changed();
+    if (recorder)
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed)));
 }
 
 void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
@@ -165,23 +192,32 @@ void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> 
         std::size_t oldIndex = node->indexInParent();
         if (oldParent == this && oldIndex < index)
             --index;
+        TreeChangeRecorder* recorder = recorderOf(*oldParent);
         auto& oldSiblings = oldParent->ownChildren();
         oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
         node->setParent(nullptr);
         if (oldParent != this)
             oldParent->changed();
+        if (recorder)
+            recorder->changed(childrenChange(TreeChange::Kind::Removed, *oldParent, oldIndex, {node}));
     }
     if (holdsData()) {
         changed();
         return;
     }
+    TreeChangeRecorder* recorder = recorderOf(*this);
     auto& children = ownChildren();
     index = std::min(index, children.size());
+    std::vector<std::shared_ptr<Node>> inserted;
+    if (recorder)
+        inserted = nodes;
     for (auto& node : nodes)
         node->setParent(this);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
                      std::make_move_iterator(nodes.end()));
     changed();
+    if (recorder && !inserted.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, index, std::move(inserted)));
 }
 
 void Node::remove()
@@ -197,8 +233,27 @@ void Node::setData(std::string data)
     std::string& current = mutableData();
     if (data == current)
         return;
+    TreeChangeRecorder* recorder = recorderOf(*this);
+    TreeChange change;
+    if (recorder) {
+        // Only the bytes between what both texts begin and end with.
+        std::size_t shorter = std::min(current.size(), data.size());
+        std::size_t head = 0;
+        while (head < shorter && current[head] == data[head])
+            ++head;
+        std::size_t tail = 0;
+        while (tail < shorter - head && current[current.size() - 1 - tail] == data[data.size() - 1 - tail])
+            ++tail;
+        change.kind = TreeChange::Kind::Text;
+        change.target = shared_from_this();
+        change.index = head;
+        change.was = current.substr(head, current.size() - head - tail);
+        change.now = data.substr(head, data.size() - head - tail);
+    }
     current = std::move(data);
     changed();
+    if (recorder)
+        recorder->changed(std::move(change));
 }
 
 void Node::adoptChild(std::shared_ptr<Node> node)

@@ -73,7 +73,8 @@ public:
     // Selects the word at the position (a control for an image, table or rule), then ondblclick.
     void doubleClickAt(std::size_t position);
     void doubleClickElement(Element& element);
-    // Typed characters replace the selection; CR or LF ends the paragraph. One undo step per call.
+    // Typed characters replace the selection; CR or LF ends the paragraph. A run of typing with nothing else
+    // between is one undo step, and so is a run of Backspace or Delete.
     void typeText(std::string_view text);
     // Enter ends the paragraph; Shift+Enter puts a line break.
     void pressEnter(bool shift = false);
@@ -102,12 +103,12 @@ private:
     bool rememberedStillHolds(const Element& body);
     // Makes the context's selection the document's selection.
     void applySelection(EditContext& context, bool backwards);
-    SurfaceSnapshot snapshot();
-    void restore(const SurfaceSnapshot& snapshot);
-    // Runs one change of the document as one undo step; on an error the document is put back.
+    SelectionState currentSelection();
+    void restoreSelection(const SelectionState& state);
+    // Runs one change of the document as a command of the undo history; on an error the document is put
+    // back.
     template <typename Change>
-    void edit(Change&& change);
-    void finishEdit(EditContext& context, const SurfaceSnapshot& before);
+    void edit(Change&& change, StepKind kind = StepKind::Change);
     void postDisplayChanged();
     void showContextMenu(long x, long y);
     void findText();
