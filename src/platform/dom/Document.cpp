@@ -60,10 +60,11 @@ std::shared_ptr<Element> Document::body() const { return childElement(documentEl
 
 std::shared_ptr<TextRange> Document::createTextRange()
 {
-    if (!body())
+    std::shared_ptr<Element> bodyElement = body();
+    if (!bodyElement)
         throw RuntimeError(err::ObjectNotSet);
     auto self = std::static_pointer_cast<Document>(shared_from_this());
-    return std::make_shared<TextRange>(self, 0, bodyText().length());
+    return std::make_shared<TextRange>(self, settled({pointAtStart(*bodyElement), pointAtEnd(*bodyElement)}));
 }
 
 const std::vector<Element*>& Document::elementsInOrder() const
@@ -163,6 +164,83 @@ std::shared_ptr<Element> Document::createElement(std::string_view tagName) const
     if (tagName.empty() || tagName.find_first_of(" \t\r\n<>/=\"'") != std::string_view::npos)
         throw RuntimeError(err::InvalidProcedureCall);
     return Element::create(tagName);
+}
+
+void Document::dropLive(const PointRange& range)
+{
+    std::erase(live_, &range);
+}
+
+PointRange Document::keptInBody(const PointRange& range) const
+{
+    std::shared_ptr<Element> bodyElement = body();
+    if (!bodyElement)
+        return {};
+    auto inBody = [&](const DomPoint& point) { return point.container && bodyElement->contains(*point.container); };
+    if (inBody(range.start) && inBody(range.end))
+        return range;
+    DomPoint start = inward(pointAtStart(*bodyElement), true);
+    return {start, start};
+}
+
+void Document::replacingChildren(const Node& parent, std::size_t from, std::size_t to, std::size_t count, bool moving)
+{
+    const auto& children = parent.childNodes();
+    // Whether the point lies inside one of the children that go.
+    auto insideGoing = [&](const DomPoint& point) {
+        const Node* node = point.container.get();
+        while (node && node->parentNode() != &parent)
+            node = node->parentNode();
+        return node && std::any_of(children.begin() + static_cast<std::ptrdiff_t>(from),
+                                   children.begin() + static_cast<std::ptrdiff_t>(to),
+                                   [&](const auto& child) { return child.get() == node; });
+    };
+    auto parentHandle = const_cast<Node&>(parent).shared_from_this();
+    for (PointRange* range : live_) {
+        bool collapsed = range->collapsed();
+        for (DomPoint* point : {&range->start, &range->end}) {
+            bool isEnd = point == &range->end || collapsed;
+            if (point->container.get() == &parent) {
+                if (point->offset <= from)
+                    continue;
+                if (point->offset >= to)
+                    point->offset = point->offset + count - (to - from);
+                else
+                    point->offset = isEnd ? from + count : from;
+                continue;
+            }
+            if (moving || from == to || !point->container || !insideGoing(*point))
+                continue;
+            *point = {parentHandle, isEnd ? from + count : from};
+        }
+    }
+}
+
+void Document::replacingData(const Node& text, const std::string& before, const std::string& after)
+{
+    auto holds = [&](const PointRange* range) {
+        return range->start.container.get() == &text || range->end.container.get() == &text;
+    };
+    if (std::none_of(live_.begin(), live_.end(), holds))
+        return;
+    // The changed stretch: what lies before it stays, what lies after it shifts.
+    std::size_t prefix = 0;
+    std::size_t shorter = std::min(before.size(), after.size());
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    for (PointRange* range : live_) {
+        for (DomPoint* point : {&range->start, &range->end}) {
+            if (point->container.get() != &text || point->offset <= prefix)
+                continue;
+            if (point->offset >= before.size() - suffix)
+                point->offset = point->offset + after.size() - before.size();
+            else
+                point->offset = std::min(point->offset, after.size() - suffix);
+        }
+    }
 }
 
 void Document::noteChange()

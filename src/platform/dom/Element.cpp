@@ -195,9 +195,7 @@ void Element::setInnerHTML(std::string_view html)
 {
     if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
-    auto nodes = parseFragment(html, *this);
-    removeChildren(0, childCount());
-    insertChildren(0, std::move(nodes));
+    replaceChildren(0, childCount(), parseFragment(html, *this));
 }
 
 std::string Element::outerHTML() const
@@ -213,8 +211,7 @@ void Element::setOuterHTML(std::string_view html)
     auto nodes = parseFragment(html, *parent);
     std::size_t index = indexInParent();
     auto self = shared_from_this(); // kept alive for the caller's references
-    parent->removeChild(index);
-    parent->insertChildren(index, std::move(nodes));
+    parent->replaceChildren(index, index + 1, std::move(nodes));
 }
 
 std::string Element::innerText() const
@@ -226,8 +223,7 @@ void Element::setInnerText(std::string_view text)
 {
     if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
-    removeChildren(0, childCount());
-    insertChildren(0, plainTextNodes(text));
+    replaceChildren(0, childCount(), plainTextNodes(text));
 }
 
 ElementCollection Element::children() const

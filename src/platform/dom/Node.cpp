@@ -151,11 +151,15 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
     if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
     TreeChangeRecorder* recorder = recorderOf(*this);
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingChildren(*this, index, index + 1, 0, false);
     auto& children = ownChildren();
     std::shared_ptr<Node> node = std::move(children[index]);
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
-    changed();
+    if (document)
+        document->noteChange();
     if (recorder)
         recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, index, {node}));
     return node;
@@ -163,10 +167,57 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
 
 void Node::removeChildren(std::size_t from, std::size_t to)
 {
+    replaceChildren(from, to, {});
+}
+
+void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
+{
+    index = std::min(index, childCount());
+    replaceChildren(index, index, std::move(nodes));
+}
+
+void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::shared_ptr<Node>> nodes)
+{
+    for (const auto& node : nodes) {
+        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
+            throw RuntimeError(err::InvalidProcedureCall);
+    }
     to = std::min(to, childCount());
-    if (from >= to)
+    from = std::min(from, to);
+    // The nodes that come from elsewhere are taken out first, the points inside them going along.
+    for (auto& node : nodes) {
+        Node* oldParent = node->parentNode();
+        if (!oldParent)
+            continue;
+        std::size_t oldIndex = node->indexInParent();
+        if (oldParent == this && oldIndex >= from && oldIndex < to)
+            throw RuntimeError(err::InvalidProcedureCall);
+        TreeChangeRecorder* recorder = recorderOf(*oldParent);
+        Document* oldDocument = oldParent->ownerDocument();
+        if (oldDocument)
+            oldDocument->replacingChildren(*oldParent, oldIndex, oldIndex + 1, 0, true);
+        if (oldParent == this && oldIndex < from) {
+            --from;
+            --to;
+        }
+        auto& oldSiblings = oldParent->ownChildren();
+        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        node->setParent(nullptr);
+        if (oldDocument && oldParent != this)
+            oldDocument->noteChange();
+        if (recorder)
+            recorder->changed(childrenChange(TreeChange::Kind::Removed, *oldParent, oldIndex, {node}));
+    }
+    if (from == to && nodes.empty())
         return;
     TreeChangeRecorder* recorder = recorderOf(*this);
+    std::vector<std::shared_ptr<Node>> inserted;
+    if (recorder)
+        inserted = nodes;
+    const bool all = from == 0 && to == childCount();
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingChildren(*this, from, to, nodes.size(), false);
     auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
     std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
@@ -174,50 +225,21 @@ void Node::removeChildren(std::size_t from, std::size_t to)
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
         node->setParent(nullptr);
-    changed();
-    if (recorder)
-        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed)));
-}
-
-void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
-{
-    for (const auto& node : nodes) {
-        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
-            throw RuntimeError(err::InvalidProcedureCall);
-    }
-    for (auto& node : nodes) {
-        Node* oldParent = node->parentNode();
-        if (!oldParent)
-            continue;
-        std::size_t oldIndex = node->indexInParent();
-        if (oldParent == this && oldIndex < index)
-            --index;
-        TreeChangeRecorder* recorder = recorderOf(*oldParent);
-        auto& oldSiblings = oldParent->ownChildren();
-        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
-        node->setParent(nullptr);
-        if (oldParent != this)
-            oldParent->changed();
-        if (recorder)
-            recorder->changed(childrenChange(TreeChange::Kind::Removed, *oldParent, oldIndex, {node}));
-    }
-    if (holdsData()) {
-        changed();
-        return;
-    }
-    TreeChangeRecorder* recorder = recorderOf(*this);
-    auto& children = ownChildren();
-    index = std::min(index, children.size());
-    std::vector<std::shared_ptr<Node>> inserted;
-    if (recorder)
-        inserted = nodes;
     for (auto& node : nodes)
         node->setParent(this);
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
-                     std::make_move_iterator(nodes.end()));
-    changed();
-    if (recorder && !inserted.empty())
-        recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, index, std::move(inserted)));
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
+                    std::make_move_iterator(nodes.end()));
+    if (document)
+        document->noteChange();
+    if (!recorder)
+        return;
+    if (!removed.empty()) {
+        TreeChange change = childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed));
+        change.all = all;
+        recorder->changed(std::move(change));
+    }
+    if (!inserted.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, from, std::move(inserted)));
 }
 
 void Node::remove()
@@ -250,8 +272,12 @@ void Node::setData(std::string data)
         change.was = current.substr(head, current.size() - head - tail);
         change.now = data.substr(head, data.size() - head - tail);
     }
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingData(*this, current, data);
     current = std::move(data);
-    changed();
+    if (document)
+        document->noteChange();
     if (recorder)
         recorder->changed(std::move(change));
 }

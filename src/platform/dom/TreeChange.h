@@ -30,6 +30,8 @@ struct TreeChange {
     // The first child inserted or removed; the byte of the text where the change starts.
     std::size_t index = 0;
     std::vector<std::shared_ptr<Node>> nodes;
+    // Removed: the children were all the parent held.
+    bool all = false;
     // The bytes at `index` now, and those they replaced; a replay swaps them.
     std::string now;
     std::string was;

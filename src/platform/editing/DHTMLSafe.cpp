@@ -34,11 +34,13 @@ DHTMLSafe::DHTMLSafe(Control& parent, std::string name)
         if (alive.lock())
             postDisplayChanged();
     });
+    document_->setContentEditor(this);
 }
 
 DHTMLSafe::~DHTMLSafe()
 {
     document_->setChangeListener(nullptr);
+    document_->setContentEditor(nullptr);
 }
 
 std::string DHTMLSafe::documentHTML() const { return document_->documentHTML(); }
@@ -50,7 +52,6 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
     busy_ = true;
     history_.clear();
     pending_.clear();
-    remembered_.valid = false;
     document_->load(html);
     document_->selection().setCaret(0);
     std::uint64_t load = ++loads_;
@@ -92,24 +93,6 @@ void DHTMLSafe::postDisplayChanged()
     });
 }
 
-// The points the surface last selected say more than the text positions (a caret in an empty cell), so
-// they serve as long as the selection has not moved and they still give its positions.
-bool DHTMLSafe::rememberedStillHolds(const Element& body)
-{
-    const Selection& selection = document_->selection();
-    if (!remembered_.valid || remembered_.selectionStamp != document_->selectionChangeCount())
-        return false;
-    if (remembered_.checkedAt == document_->changeCount())
-        return true;
-    const PointRange& range = remembered_.range;
-    bool holds = body.contains(*range.start.container) && body.contains(*range.end.container) &&
-                 document_->offsetOf(*range.start.container, range.start.offset) == selection.start() &&
-                 document_->offsetOf(*range.end.container, range.end.offset) == selection.end();
-    remembered_.valid = holds;
-    remembered_.checkedAt = document_->changeCount();
-    return holds;
-}
-
 std::unique_ptr<EditContext> DHTMLSafe::makeContext()
 {
     Selection& selection = document_->selection();
@@ -122,18 +105,7 @@ std::unique_ptr<EditContext> DHTMLSafe::makeContext()
     std::shared_ptr<Element> control;
     if (selection.isControl() && !selection.controls().empty() && body->contains(*selection.controls().front()))
         control = selection.controls().front();
-    PointRange range;
-    if (control) {
-        range = {pointBefore(*control), pointAfter(*control)};
-    } else if (rememberedStillHolds(*body)) {
-        range = remembered_.range;
-    } else {
-        const BodyText& text = document_->bodyText();
-        std::size_t start = selection.start();
-        std::size_t end = selection.end();
-        range.start = text.pointAt(start, start == end ? Affinity::Backward : Affinity::Forward);
-        range.end = start == end ? range.start : text.pointAt(end, Affinity::Backward);
-    }
+    PointRange range = control ? PointRange{pointBefore(*control), pointAfter(*control)} : selection.range();
     auto context = std::make_unique<EditContext>(thread(), *document_, *body, range, control);
     context->pending = &pending_;
     return context;
@@ -144,23 +116,12 @@ void DHTMLSafe::applySelection(EditContext& context, bool backwards)
     Selection& selection = document_->selection();
     if (context.control && context.body.contains(*context.control)) {
         selection.setControl(context.control);
-        remembered_.valid = false;
         return;
     }
-    std::size_t start = document_->offsetOf(*context.range.start.container, context.range.start.offset);
-    std::size_t end = document_->offsetOf(*context.range.end.container, context.range.end.offset);
-    if (backwards && start != end)
-        selection.setText(end, start);
-    else
-        selection.setText(start, end);
-    remembered_ = {context.range, document_->selectionChangeCount(), document_->changeCount(), true};
+    selection.setRange(context.range, backwards);
 }
 
-bool DHTMLSafe::backwards() const
-{
-    const Selection& selection = document_->selection();
-    return !selection.isControl() && selection.anchor() > selection.focus();
-}
+bool DHTMLSafe::backwards() const { return document_->selection().backwards(); }
 
 PointRange DHTMLSafe::selectedRange() { return makeContext()->range; }
 
@@ -177,7 +138,6 @@ void DHTMLSafe::select(const PointRange& range, bool backwards)
 void DHTMLSafe::selectControl(std::shared_ptr<Element> element)
 {
     document_->selection().setControl(std::move(element));
-    remembered_.valid = false;
 }
 
 SelectionState DHTMLSafe::currentSelection()
@@ -201,12 +161,11 @@ void DHTMLSafe::restoreSelection(const SelectionState& state)
         select(state.range, state.backwards);
         return;
     }
-    remembered_.valid = false;
     document_->selection().setCaret(0);
 }
 
 template <typename Change>
-void DHTMLSafe::edit(Change&& change, StepKind kind)
+PointRange DHTMLSafe::edit(Change&& change, bool selects, StepKind kind)
 {
     bool wasBackwards = backwards();
     auto context = makeContext();
@@ -218,12 +177,27 @@ void DHTMLSafe::edit(Change&& change, StepKind kind)
         throw;
     }
     context->editor.normalizeChanges(history_.commandChanges(), context->body);
-    applySelection(*context, wasBackwards);
+    if (selects)
+        applySelection(*context, wasBackwards);
     history_.endCommand({context->range, wasBackwards, context->isControl() ? context->control : nullptr});
     pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
     // Even a command that changed nothing in the document (bold at a caret) changes what the display
     // shows for the commands.
     postDisplayChanged();
+    return context->range;
+}
+
+DomPoint DHTMLSafe::replaceContent(const PointRange& range, std::vector<std::shared_ptr<Node>> nodes, bool selectAfter)
+{
+    PointRange after = edit(
+        [&](EditContext& context) {
+            context.control = nullptr;
+            context.range = range;
+            deleteContents(context);
+            insertNodes(context, std::move(nodes));
+        },
+        selectAfter);
+    return after.end;
 }
 
 long DHTMLSafe::queryStatus(long cmdID)
@@ -275,7 +249,6 @@ CommandValue DHTMLSafe::execCommand(long cmdID, long, const CommandValue& value)
             restoreSelection(*selection);
         return {};
     case DECMD_SELECTALL:
-        remembered_.valid = false;
         document_->selection().setText(0, document_->bodyText().length());
         return {};
     case DECMD_FINDTEXT:
@@ -330,7 +303,6 @@ void DHTMLSafe::findText()
         auto found = findInBodyText(document_->bodyText(), what, matchCase, document_->selection().end());
         if (!found)
             return false;
-        remembered_.valid = false;
         document_->selection().setText(found->first, found->second);
         return true;
     };
@@ -388,7 +360,6 @@ void DHTMLSafe::placeCaretIn(Element& element, bool atEnd)
 
 void DHTMLSafe::selectText(std::size_t anchor, std::size_t focus)
 {
-    remembered_.valid = false;
     document_->selection().setText(anchor, focus);
 }
 
@@ -398,7 +369,6 @@ void DHTMLSafe::selectWord(std::size_t position)
     auto range = document_->selection().createRange();
     range->expand("word");
     range->select();
-    remembered_.valid = false;
 }
 
 void DHTMLSafe::clickAt(std::size_t position)
@@ -438,7 +408,7 @@ void DHTMLSafe::doubleClickElement(Element& element)
 void DHTMLSafe::typeText(std::string_view text)
 {
     actByUser("type into");
-    edit([&](EditContext& context) { typing::typeInto(context, text); }, StepKind::Typing);
+    edit([&](EditContext& context) { typing::typeInto(context, text); }, true, StepKind::Typing);
 }
 
 void DHTMLSafe::pressEnter(bool shift)
@@ -450,13 +420,13 @@ void DHTMLSafe::pressEnter(bool shift)
 void DHTMLSafe::pressBackspace()
 {
     actByUser("press Backspace on");
-    edit([&](EditContext& context) { typing::deleteCharacter(context, false); }, StepKind::Deleting);
+    edit([&](EditContext& context) { typing::deleteCharacter(context, false); }, true, StepKind::Deleting);
 }
 
 void DHTMLSafe::pressDelete()
 {
     actByUser("press Delete on");
-    edit([&](EditContext& context) { typing::deleteCharacter(context, true); }, StepKind::Deleting);
+    edit([&](EditContext& context) { typing::deleteCharacter(context, true); }, true, StepKind::Deleting);
 }
 
 } // namespace scriven

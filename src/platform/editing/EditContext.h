@@ -7,7 +7,7 @@
 
 #include "platform/dom/Document.h"
 #include "platform/editing/EditCommand.h"
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
 #include "platform/editing/TreeEditor.h"
 #include "platform/runtime/UiThread.h"
 

@@ -380,6 +380,7 @@ void wrapRuns(EditContext& context, const std::function<bool(Node&)>& skip, cons
 {
     TreeEditor& editor = context.editor;
     PointRange& range = context.range;
+    range = widened(range);
     range.end = editor.splitText(range.end);
     range.start = editor.splitText(range.start);
     std::vector<std::pair<Node*, Node*>> runs;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dom/Points.h"
 #include "platform/dom/TreeChange.h"
-#include "platform/editing/Points.h"
 
 namespace scriven {
 

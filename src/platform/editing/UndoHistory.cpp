@@ -196,8 +196,7 @@ void UndoHistory::changed(TreeChange change)
 {
     // The body emptied from outside the commands (its whole content written anew, as the HTML view does):
     // a new document.
-    if (!inCommand_ && change.kind == TreeChange::Kind::Removed && change.target->childCount() == 0 &&
-        change.target == document_.body()) {
+    if (!inCommand_ && change.kind == TreeChange::Kind::Removed && change.all && change.target == document_.body()) {
         clear();
         return;
     }

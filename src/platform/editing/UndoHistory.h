@@ -10,7 +10,7 @@
 
 #include "platform/dom/Document.h"
 #include "platform/dom/TreeChange.h"
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
 
 namespace scriven {
 

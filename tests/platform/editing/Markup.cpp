@@ -1,6 +1,6 @@
 #include "Markup.h"
 
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
 #include "platform/runtime/Text.h"
 
 namespace scriven {
