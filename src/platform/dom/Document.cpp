@@ -271,6 +271,65 @@ void Document::notify()
     listener_();
 }
 
+TreeChangeRecorder* Document::recorderFor(const Node& container) const
+{
+    if (!recorder_ || replaying_)
+        return nullptr;
+    auto bodyElement = body();
+    return bodyElement && bodyElement->contains(container) ? recorder_ : nullptr;
+}
+
+void Document::replay(TreeChange& change, bool forward)
+{
+    struct Replaying {
+        bool& flag;
+        ~Replaying() { flag = false; }
+    } replaying{replaying_};
+    replaying_ = true;
+    Node& target = *change.target;
+    switch (change.kind) {
+    case TreeChange::Kind::Inserted:
+    case TreeChange::Kind::Removed:
+        if ((change.kind == TreeChange::Kind::Inserted) == forward) {
+            for (const auto& node : change.nodes) {
+                if (Node* parent = node->parentNode(); parent && !node->ownerDocument())
+                    change.parked.push_back({node, parent->shared_from_this(), node->indexInParent()});
+            }
+            target.insertChildren(change.index, change.nodes);
+            return;
+        }
+        if (change.index + change.nodes.size() <= target.childCount() &&
+            std::equal(change.nodes.begin(), change.nodes.end(),
+                       target.childNodes().begin() + static_cast<std::ptrdiff_t>(change.index))) {
+            target.removeChildren(change.index, change.index + change.nodes.size());
+        } else {
+            for (const auto& node : change.nodes) {
+                if (node->parentNode() == &target)
+                    node->remove();
+            }
+        }
+        // In the order they were taken, so that each goes back to the index it had.
+        for (const auto& parked : change.parked)
+            parked.parent->insertChild(parked.index, parked.node);
+        change.parked.clear();
+        return;
+    case TreeChange::Kind::Text: {
+        std::string data = target.data();
+        std::size_t at = std::min(change.index, data.size());
+        data.replace(at, change.now.size(), change.was);
+        std::swap(change.now, change.was);
+        target.setData(std::move(data));
+        return;
+    }
+    case TreeChange::Kind::Attributes: {
+        auto& element = static_cast<Element&>(target);
+        std::swap(element.attributes_, change.attributes);
+        noteChange();
+        return;
+    }
+    }
+}
+
 const BodyText& Document::bodyText() const
 {
     if (bodyText_ && bodyTextStamp_ == changes_)

@@ -13,6 +13,7 @@
 #include "platform/dom/ImageSizes.h"
 #include "platform/dom/Node.h"
 #include "platform/dom/Selection.h"
+#include "platform/dom/TreeChange.h"
 
 namespace scriven {
 
@@ -97,6 +98,11 @@ public:
     std::uint64_t changeCount() const { return changes_; }
     std::uint64_t selectionChangeCount() const { return selectionChanges_; }
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // The recorder hears of every change inside the body (the body's own attributes included), except the
+    // changes of a replay.
+    void setChangeRecorder(TreeChangeRecorder* recorder) { recorder_ = recorder; }
+    // Makes a recorded change again (`forward`) or takes it back.
+    void replay(TreeChange& change, bool forward);
 
     // Ranges that stay valid through every change of the tree, as the live ranges of the W3C DOM do: the
     // selection's and each text range's. A point inside nodes that are taken out falls back to where they
@@ -126,6 +132,8 @@ public:
     // For the members of the tree: record what they were asked to do.
     void noteChange();
     void noteSelectionChange();
+    // The recorder that hears of a change of `container`, or nullptr.
+    TreeChangeRecorder* recorderFor(const Node& container) const;
     void noteFocus(const std::shared_ptr<Element>& element) { activeElement_ = element; }
     void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
     // The elements in document order, rebuilt only after a change.
@@ -154,6 +162,8 @@ private:
     std::uint64_t selectionChanges_ = 0;
     std::function<void()> listener_;
     bool notifying_ = false;
+    TreeChangeRecorder* recorder_ = nullptr;
+    bool replaying_ = false;
     ContentEditor* contentEditor_ = nullptr;
     int liveHolds_ = 0;
 

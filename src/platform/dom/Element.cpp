@@ -125,14 +125,13 @@ void Element::setAttribute(std::string_view name, std::string_view value, int)
 {
     AttributeList list = attributes_.list();
     std::size_t index = find(name);
-    if (index == std::string::npos) {
+    if (index != std::string::npos && list.at(index).value == value)
+        return;
+    AttributeChange change(*this);
+    if (index == std::string::npos)
         attributes_.set(list.size(), attributeName(name), value);
-        changed();
-        return;
-    }
-    if (list.at(index).value == value)
-        return;
-    attributes_.set(index, {}, value);
+    else
+        attributes_.set(index, {}, value);
     changed();
 }
 
@@ -141,9 +140,31 @@ bool Element::removeAttribute(std::string_view name, int)
     std::size_t index = find(name);
     if (index == std::string::npos)
         return false;
+    AttributeChange change(*this);
     attributes_.erase(index);
     changed();
     return true;
+}
+
+Element::AttributeChange::AttributeChange(Element& element) : element_(element)
+{
+    Document* document = element.ownerDocument();
+    recorder_ = document ? document->recorderFor(element) : nullptr;
+    if (!recorder_)
+        return;
+    recorder_->willChange();
+    before_ = element.attributes_;
+}
+
+Element::AttributeChange::~AttributeChange()
+{
+    if (!recorder_)
+        return;
+    TreeChange change;
+    change.kind = TreeChange::Kind::Attributes;
+    change.target = element_.shared_from_this();
+    change.attributes = std::move(before_);
+    recorder_->changed(std::move(change));
 }
 
 void Element::setText(std::string_view name, std::string_view value)

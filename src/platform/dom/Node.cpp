@@ -20,6 +20,27 @@ public:
 
 const std::string kNoData;
 
+// The recorder that hears of a change of `container`: the one of the document whose body holds it.
+TreeChangeRecorder* recorderOf(const Node& container)
+{
+    Document* document = container.ownerDocument();
+    TreeChangeRecorder* recorder = document ? document->recorderFor(container) : nullptr;
+    if (recorder)
+        recorder->willChange();
+    return recorder;
+}
+
+TreeChange childrenChange(TreeChange::Kind kind, Node& parent, std::size_t index,
+                          std::vector<std::shared_ptr<Node>> nodes)
+{
+    TreeChange change;
+    change.kind = kind;
+    change.target = parent.shared_from_this();
+    change.index = index;
+    change.nodes = std::move(nodes);
+    return change;
+}
+
 } // namespace
 
 const std::vector<std::shared_ptr<Node>> Node::kNoChildren;
@@ -129,6 +150,7 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
 {
     if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
+    TreeChangeRecorder* recorder = recorderOf(*this);
     Document* document = ownerDocument();
     if (document)
         document->replacingChildren(*this, index, index + 1, 0, false);
@@ -138,6 +160,8 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
     node->setParent(nullptr);
     if (document)
         document->noteChange();
+    if (recorder)
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, index, {node}));
     return node;
 }
 
@@ -168,6 +192,7 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         std::size_t oldIndex = node->indexInParent();
         if (oldParent == this && oldIndex >= from && oldIndex < to)
             throw RuntimeError(err::InvalidProcedureCall);
+        TreeChangeRecorder* recorder = recorderOf(*oldParent);
         Document* oldDocument = oldParent->ownerDocument();
         if (oldDocument)
             oldDocument->replacingChildren(*oldParent, oldIndex, oldIndex + 1, 0, true);
@@ -180,9 +205,16 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         node->setParent(nullptr);
         if (oldDocument && oldParent != this)
             oldDocument->noteChange();
+        if (recorder)
+            recorder->changed(childrenChange(TreeChange::Kind::Removed, *oldParent, oldIndex, {node}));
     }
     if (from == to && nodes.empty())
         return;
+    TreeChangeRecorder* recorder = recorderOf(*this);
+    std::vector<std::shared_ptr<Node>> inserted;
+    if (recorder)
+        inserted = nodes;
+    const bool all = from == 0 && to == childCount();
     Document* document = ownerDocument();
     if (document)
         document->replacingChildren(*this, from, to, nodes.size(), false);
@@ -199,6 +231,15 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
                     std::make_move_iterator(nodes.end()));
     if (document)
         document->noteChange();
+    if (!recorder)
+        return;
+    if (!removed.empty()) {
+        TreeChange change = childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed));
+        change.all = all;
+        recorder->changed(std::move(change));
+    }
+    if (!inserted.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, from, std::move(inserted)));
 }
 
 void Node::remove()
@@ -214,12 +255,31 @@ void Node::setData(std::string data)
     std::string& current = mutableData();
     if (data == current)
         return;
+    TreeChangeRecorder* recorder = recorderOf(*this);
+    TreeChange change;
+    if (recorder) {
+        // Only the bytes between what both texts begin and end with.
+        std::size_t shorter = std::min(current.size(), data.size());
+        std::size_t head = 0;
+        while (head < shorter && current[head] == data[head])
+            ++head;
+        std::size_t tail = 0;
+        while (tail < shorter - head && current[current.size() - 1 - tail] == data[data.size() - 1 - tail])
+            ++tail;
+        change.kind = TreeChange::Kind::Text;
+        change.target = shared_from_this();
+        change.index = head;
+        change.was = current.substr(head, current.size() - head - tail);
+        change.now = data.substr(head, data.size() - head - tail);
+    }
     Document* document = ownerDocument();
     if (document)
         document->replacingData(*this, current, data);
     current = std::move(data);
     if (document)
         document->noteChange();
+    if (recorder)
+        recorder->changed(std::move(change));
 }
 
 void Node::adoptChild(std::shared_ptr<Node> node)

@@ -10,6 +10,7 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/PopupMenu.h"
 
 namespace scriven {
@@ -25,7 +26,9 @@ bool selectsAsControl(const Element& element)
 } // namespace
 
 DHTMLSafe::DHTMLSafe(Control& parent, std::string name)
-    : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create())
+    : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create()),
+      history_(
+          *document_, [this] { return Desktop::of(thread()).personActions(); }, [this] { return currentSelection(); })
 {
     document_->setChangeListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.lock())
@@ -84,6 +87,8 @@ void DHTMLSafe::postDisplayChanged()
         if (!alive.lock())
             return;
         displayChangedPosted_ = false;
+        if (history_.followsSelection())
+            history_.noteSelection(currentSelection());
         DisplayChanged();
     });
 }
@@ -135,67 +140,46 @@ void DHTMLSafe::selectControl(std::shared_ptr<Element> element)
     document_->selection().setControl(std::move(element));
 }
 
-SurfaceSnapshot DHTMLSafe::snapshot()
+SelectionState DHTMLSafe::currentSelection()
 {
     auto context = makeContext();
-    const Selection& selection = document_->selection();
-    SurfaceSnapshot shot{context->body.innerHTML(), {}};
-    shot.selection.anchor = selection.anchor();
-    shot.selection.focus = selection.focus();
-    if (context->control) {
-        shot.selection.controlIndex = context->control->sourceIndex();
-        return shot;
-    }
-    bool back = backwards();
-    const DomPoint& anchor = back ? context->range.end : context->range.start;
-    const DomPoint& focus = back ? context->range.start : context->range.end;
-    shot.selection.anchorPath = pathFrom(context->body, anchor);
-    shot.selection.focusPath = pathFrom(context->body, focus);
-    return shot;
+    return {context->range, backwards(), context->control};
 }
 
-void DHTMLSafe::restore(const SurfaceSnapshot& shot)
+void DHTMLSafe::restoreSelection(const SelectionState& state)
 {
-    std::shared_ptr<Element> body = document_->body();
-    body->setInnerHTML(shot.bodyHTML);
     pending_.clear();
-    Selection& selection = document_->selection();
-    const SelectionSnapshot& saved = shot.selection;
-    if (saved.controlIndex >= 0) {
-        ElementCollection all = document_->all();
-        if (saved.controlIndex < all.length()) {
-            selectControl(all.item(saved.controlIndex));
-            return;
-        }
-    }
-    auto anchor = pointAtPath(*body, saved.anchorPath);
-    auto focus = pointAtPath(*body, saved.focusPath);
-    if (anchor && focus) {
-        bool back = comparePoints(*anchor, *focus) > 0;
-        select(ordered(*anchor, *focus), back);
+    std::shared_ptr<Element> body = document_->body();
+    if (state.control && body->contains(*state.control)) {
+        selectControl(state.control);
         return;
     }
-    selection.setText(saved.anchor, saved.focus);
+    auto inBody = [&](const DomPoint& point) {
+        return point.container && body->contains(*point.container) && point.offset <= endOffset(*point.container);
+    };
+    if (inBody(state.range.start) && inBody(state.range.end)) {
+        select(state.range, state.backwards);
+        return;
+    }
+    document_->selection().setCaret(0);
 }
 
 template <typename Change>
-PointRange DHTMLSafe::edit(Change&& change, bool selects)
+PointRange DHTMLSafe::edit(Change&& change, bool selects, StepKind kind)
 {
-    SurfaceSnapshot before = snapshot();
     bool wasBackwards = backwards();
     auto context = makeContext();
+    history_.beginCommand(kind, {context->range, wasBackwards, context->control});
     try {
         change(*context);
     } catch (...) {
-        if (document_->body()->innerHTML() != before.bodyHTML)
-            restore(before);
+        history_.abandonCommand();
         throw;
     }
-    context->editor.normalize(context->body);
+    context->editor.normalizeChanges(history_.commandChanges(), context->body);
     if (selects)
         applySelection(*context, wasBackwards);
-    if (context->body.innerHTML() != before.bodyHTML)
-        history_.record(std::move(before));
+    history_.endCommand({context->range, wasBackwards, context->isControl() ? context->control : nullptr});
     pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
     // Even a command that changed nothing in the document (bold at a caret) changes what the display
     // shows for the commands.
@@ -255,10 +239,14 @@ CommandValue DHTMLSafe::execCommand(long cmdID, long, const CommandValue& value)
         return {};
     switch (cmdID) {
     case DECMD_UNDO:
-        restore(history_.undo(snapshot()));
+        if (history_.followsSelection())
+            history_.noteSelection(currentSelection());
+        if (auto selection = history_.undo())
+            restoreSelection(*selection);
         return {};
     case DECMD_REDO:
-        restore(history_.redo(snapshot()));
+        if (auto selection = history_.redo())
+            restoreSelection(*selection);
         return {};
     case DECMD_SELECTALL:
         document_->selection().setText(0, document_->bodyText().length());
@@ -420,7 +408,7 @@ void DHTMLSafe::doubleClickElement(Element& element)
 void DHTMLSafe::typeText(std::string_view text)
 {
     actByUser("type into");
-    edit([&](EditContext& context) { typing::typeInto(context, text); });
+    edit([&](EditContext& context) { typing::typeInto(context, text); }, true, StepKind::Typing);
 }
 
 void DHTMLSafe::pressEnter(bool shift)
@@ -432,13 +420,13 @@ void DHTMLSafe::pressEnter(bool shift)
 void DHTMLSafe::pressBackspace()
 {
     actByUser("press Backspace on");
-    edit([&](EditContext& context) { typing::deleteCharacter(context, false); });
+    edit([&](EditContext& context) { typing::deleteCharacter(context, false); }, true, StepKind::Deleting);
 }
 
 void DHTMLSafe::pressDelete()
 {
     actByUser("press Delete on");
-    edit([&](EditContext& context) { typing::deleteCharacter(context, true); });
+    edit([&](EditContext& context) { typing::deleteCharacter(context, true); }, true, StepKind::Deleting);
 }
 
 } // namespace scriven

@@ -73,7 +73,8 @@ public:
     // Selects the word at the position (a control for an image, table or rule), then ondblclick.
     void doubleClickAt(std::size_t position);
     void doubleClickElement(Element& element);
-    // Typed characters replace the selection; CR or LF ends the paragraph. One undo step per call.
+    // Typed characters replace the selection; CR or LF ends the paragraph. A run of typing with nothing else
+    // between is one undo step, and so is a run of Backspace or Delete.
     void typeText(std::string_view text);
     // Enter ends the paragraph; Shift+Enter puts a line break.
     void pressEnter(bool shift = false);
@@ -94,15 +95,14 @@ private:
     std::unique_ptr<EditContext> makeContext();
     // Makes the context's selection the document's selection.
     void applySelection(EditContext& context, bool backwards);
-    SurfaceSnapshot snapshot();
-    void restore(const SurfaceSnapshot& snapshot);
-    // Runs one change of the document as one undo step; on an error the document is put back.
-    // `selects`: what the change leaves selected becomes the selection. Returns that range.
+    SelectionState currentSelection();
+    void restoreSelection(const SelectionState& state);
+    // Runs one change of the document as a command of the undo history; on an error the document is put
+    // back. `selects`: what the change leaves selected becomes the selection. Returns that range.
     template <typename Change>
-    PointRange edit(Change&& change, bool selects = true);
+    PointRange edit(Change&& change, bool selects = true, StepKind kind = StepKind::Change);
     DomPoint replaceContent(const PointRange& range, std::vector<std::shared_ptr<Node>> nodes,
                             bool selectAfter) override;
-    void finishEdit(EditContext& context, const SurfaceSnapshot& before);
     void postDisplayChanged();
     void showContextMenu(long x, long y);
     void findText();
