@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "support/markup/Markup.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/CharacterDialog.h"
@@ -229,6 +230,40 @@ TEST_F(ServedCommandTest, ChangingALinkKeepsAnAddressWrittenAsItsText)
     });
     // The scheme comes back in lower case; the target "Default" takes the old one away.
     EXPECT_EQ(body(), "<P><A href=http://127.0.0.1/new.htm>http://127.0.0.1/old.htm</A></P>");
+}
+
+TEST_F(ServedCommandTest, ChangeLinkOnADoubleClickedWordOfALinkShowsItsAddressAndOkKeepsIt)
+{
+    load("<P>a <A href=\"http://127.0.0.1/old.htm\">big</A> day</P>");
+    surface().doubleClickAt(3);
+    link("changeLink", [&](Step& step) {
+        step.then("preset from the link", [this](ModalThing&) { EXPECT_EQ(dialog->linkAddress, "http://127.0.0.1/old.htm"); });
+        untilListed(step).click("OKbutton");
+    });
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a <A href=http://127.0.0.1/old.htm>^big</A> |day</P>"));
+}
+
+TEST_F(ServedCommandTest, ChangeLinkRightAfterMakingALinkShowsTheNewAddress)
+{
+    load("<P>a big day</P>");
+    loadMarkup(surface(), "<P>a ^big| day</P>");
+    link("link", [&](Step& step) { typeAddress(untilListed(step), "http://127.0.0.1/new.htm").click("OKbutton"); });
+    link("changeLink", [&](Step& step) {
+        step.then("preset from the new link", [this](ModalThing&) { EXPECT_EQ(dialog->linkAddress, "http://127.0.0.1/new.htm"); });
+        untilListed(step).click("OKbutton");
+    });
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^<A href=http://127.0.0.1/new.htm>big</A>| day</P>"));
+}
+
+TEST_F(ServedCommandTest, AWordRightAfterALinkThatEndsInABlankIsNotInTheLink)
+{
+    load("<P><A href=\"http://127.0.0.1/old.htm\">link </A>word</P>");
+    surface().doubleClickAt(5);
+    link("changeLink", [&](Step& step) {
+        step.then("not preset", [this](ModalThing&) { EXPECT_EQ(dialog->linkAddress, ""); });
+        untilListed(step).click("CancelBtn");
+    });
+    EXPECT_TRUE(showsMarkup(surface(), "<P><A href=http://127.0.0.1/old.htm>link </A>^word|</P>"));
 }
 
 TEST_F(ServedCommandTest, ACancelledLinkDialogChangesNothing)
