@@ -6,6 +6,7 @@
 #include "dialogs/frmTable.h"
 #include "platform/dom/TableElements.h"
 #include "platform/system/RawFile.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
 #include "support/http/LoopbackHttpServer.h"
@@ -58,6 +59,51 @@ TEST_F(CommandTest, ASpecialCharacterIsWrappedInAParagraphOnlyOutsideOne)
         EXPECT_EQ(body(), k.after);
         EXPECT_FALSE(Form::defaultInstance<frmSpecialChars>(ui).loaded());
     }
+}
+
+TEST_F(CommandTest, AfterEnterAnInsertGoesIntoTheNewParagraphAndTheNextKeyLandsAfterIt)
+{
+    const std::string cent = left(specialCharacterEntries[0], 1);
+    auto special = [&] {
+        user.form("frmSpecialChars").pick("lstSpecChar", 0).click("OKbutton");
+        run("otherCharacters");
+        user.finish();
+    };
+    auto fromClipboard = [&](const char* id, const char* text) {
+        return [&, id, text] {
+            Clipboard::of(ui).setText(text);
+            run(id);
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* before;
+        bool enter;
+        std::function<void()> insert;
+        std::string after;
+    } cases[] = {
+        {"a non-breaking space", "<P>text|</P>", true, [&] { run("nonBreakingSpace"); }, "<P>text</P><P>&nbsp;|</P>"},
+        {"a line break", "<H2>title|</H2>", true, [&] { run("lineBreak"); }, "<H2>title</H2><P><BR>|</P>"},
+        {"a special character", "<H2>title|</H2>", true, special, "<H2>title</H2><P>" + cent + "|</P>"},
+        {"Paste HTML", "<H2>title|</H2>", true, fromClipboard("pasteHTML", "<b>x</b>"), "<H2>title</H2><P><B>x</B>|</P>"},
+        {"Paste Unformatted", "<H2>title|</H2>", true, fromClipboard("pasteUnformatted", "a<b>"),
+         "<H2>title</H2><P>a&lt;b&gt;|</P>"},
+        {"a special character for a selection", "<P>a ^big| day</P>", false, special, "<P>a " + cent + "| day</P>"},
+        {"a rule in the middle of a paragraph", "<P>a|bc</P>", false, [&] { run("horizontalrule"); },
+         "<P>a</P><HR><P>|bc</P>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        load("");
+        loadMarkup(surface(), k.before);
+        if (k.enter)
+            surface().pressEnter();
+        k.insert();
+        EXPECT_TRUE(showsMarkup(surface(), k.after));
+        surface().typeText("y");
+        EXPECT_TRUE(showsMarkup(surface(), replaceAll(k.after, "|", "y|")));
+    }
+    EXPECT_EQ(logged().find("Error"), std::string::npos);
 }
 
 TEST_F(CommandTest, TheTableTakesTheDialogsFields)
