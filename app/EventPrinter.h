@@ -14,7 +14,8 @@ namespace scriven {
 
 // Prints what happens, one line each: the events the control raises to the page, the requests on the wire
 // and their outcomes, the property-change notices when they are asked for, the addresses the shell recorded
-// instead of opening them, and whatever else the session reports. A value with line breaks is printed as a block: its lines follow, each after "  | ".
+// instead of opening them, and whatever else the session reports. A value with line breaks is printed as a
+// block: its lines follow, each after "  | ".
 class EventPrinter {
 public:
     EventPrinter(std::ostream& out, ControlSite& site, const Shell& shell);

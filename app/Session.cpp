@@ -372,8 +372,8 @@ void Session::onSurface(const SessionCommand& c)
             surface.placeCaretIn(*element(c, 0), c.words[2] == "end");
         }
     } else if (c.verb == "select") {
-        requireWords(c, 2, 2, "the anchor and the focus, positions in the body's text (in the source's in the HTML "
-                              "view)");
+        requireWords(c, 2, 2,
+                     "the anchor and the focus, positions in the body's text (in the source's in the HTML view)");
         std::size_t anchor = number(c, c.words[0], "the anchor");
         std::size_t focus = number(c, c.words[1], "the focus");
         if (sourceView)
@@ -574,9 +574,9 @@ void Session::actOnPanel(const SessionCommand& c)
             if (a.words.size() != count)
                 throw ScriptError(a.line, "\"" + a.verb + "\" in a panel expects " + usage);
         };
-        // The field the person goes to: of a colour field, its text box, or its button for a click. Leaving the
-        // last one writes its value, and the panel fills its fields anew from the element before the person
-        // acts on the next.
+        // The field the person goes to: of a colour field, its text box, or its button for a click. Leaving
+        // the last one writes its value, and the panel fills its fields anew from the element before the
+        // person acts on the next.
         auto field = [&]() -> Control& {
             Control* found = panel->surface().find(a.words[0]);
             if (!found)

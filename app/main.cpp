@@ -1,6 +1,6 @@
-// scriven PAGE.html [--session FILE] [--home DIR] [--record-addresses]: hosts the editor on the page and runs a session on it
-// (the script from FILE, else from standard input). scriven demo [--home DIR]: the example page against the
-// loopback server.
+// scriven PAGE.html [--session FILE] [--home DIR] [--record-addresses]: hosts the editor on the page and runs
+// a session on it (the script from FILE, else from standard input). scriven demo [--home DIR]: the example
+// page against the loopback server.
 #include <fstream>
 #include <iostream>
 #include <iterator>

@@ -34,7 +34,8 @@ Variant ctlScriven2::getContent(lbContentMethod contentType)
 
 Variant ctlScriven2::savedContent()
 {
-    const auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
+    const auto method =
+        static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
     Variant content = getContent(method);
     if (method != lbContentMethod::BodyHTML || content.isEmpty())
         return content;

@@ -356,7 +356,10 @@ SimpleElementRef frmLink::listArrived(const LinkList& list, const std::string& h
     return root;
 }
 
-std::string frmLink::listPath(const LinkList& list) const { return thread().state<PropertyStore>().text(list.path); }
+std::string frmLink::listPath(const LinkList& list) const
+{
+    return thread().state<PropertyStore>().text(list.path);
+}
 
 void frmLink::ctlHttpLinks_started() { linksLoading = true; }
 

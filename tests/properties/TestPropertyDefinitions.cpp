@@ -174,7 +174,8 @@ TEST(PropertyDefinitions, BagKeys)
 
 TEST(PropertyDefinitions, AskingAPropertyAsAnotherKindIsTheCallersFault)
 {
-    EXPECT_EQ(requireKind(Property::HttpTimeout, {PropertyKind::Text, PropertyKind::TimeOut}).name, "HttpTimeout");
+    EXPECT_EQ(requireKind(Property::HttpTimeout, {PropertyKind::Text, PropertyKind::TimeOut}).name,
+              "HttpTimeout");
     EXPECT_THROW(requireKind(Property::HttpTimeout, {PropertyKind::Text}), std::logic_error);
     PropertyStore store;
     EXPECT_THROW(store.number(Property::domain), std::logic_error);

@@ -164,8 +164,8 @@ constexpr std::size_t kTagWindow = 64;
 // lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted when a double or
 // single quote follows its "=" directly, and it runs to the same quote. The first part holds the name; an
 // attribute's name runs to its first "=", and a part that begins with "designtime" in any case (the editing
-// surface's own bookkeeping) goes with the blank before it. A "<" outside a quoted value starts the tag anew. A comment is read by the same rules
-// without quoted values, up to its "-->".
+// surface's own bookkeeping) goes with the blank before it. A "<" outside a quoted value starts the tag
+// anew. A comment is read by the same rules without quoted values, up to its "-->".
 //
 // What is known of a tag at the start of a window, from the windows before.
 struct TagScan {
@@ -287,7 +287,8 @@ bool isDesignTime(const char* p)
     // word is left out with its blank, up to the next part or the stop.
     std::uint64_t dropped = scan.dropping ? lowest(bounds) - 1 : 0;
     const std::uint64_t nextIsD = std::uint64_t{(q[kTagWindow] | 0x20) == 'd'} << (kTagWindow - 1);
-    for (std::uint64_t candidates = parts & ((ds >> 1) | nextIsD); candidates != 0; candidates &= candidates - 1) {
+    std::uint64_t candidates = parts & ((ds >> 1) | nextIsD);
+    for (; candidates != 0; candidates &= candidates - 1) {
         if (!isDesignTime(q + std::countr_zero(candidates) + 1))
             continue;
         std::uint64_t blank = lowest(candidates);
@@ -312,7 +313,8 @@ Bytes16 lowerMarked(Bytes16 bytes, unsigned bits)
 
 // Writes the bytes of the window at `q` that `kept` marks before `limit` to `out`, lowered, and returns
 // their count; up to kTagWindow + 16 bytes may be written.
-std::size_t writeTagWindow(char* out, const char* q, const TagWindow& w, std::uint64_t kept, std::size_t limit)
+std::size_t writeTagWindow(char* out, const char* q, const TagWindow& w, std::uint64_t kept,
+                           std::size_t limit)
 {
     const std::uint64_t before = limit >= kTagWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << limit) - 1;
     if ((kept & before) == before) {
@@ -325,7 +327,8 @@ std::size_t writeTagWindow(char* out, const char* q, const TagWindow& w, std::ui
     for (kept &= before; kept != 0;) {
         const std::size_t i = static_cast<std::size_t>(std::countr_zero(kept));
         const std::uint64_t run = kept + lowest(kept);
-        const std::size_t to = run == 0 ? kTagWindow : static_cast<std::size_t>(std::countr_zero(run & ~kept));
+        const std::size_t to =
+            run == 0 ? kTagWindow : static_cast<std::size_t>(std::countr_zero(run & ~kept));
         for (std::size_t j = i; j < to; j += 16)
             store16(out + length + (j - i), lowerMarked(load16(q + j), static_cast<unsigned>(w.lower >> j)));
         length += to - i;
@@ -369,7 +372,8 @@ public:
                     nameEnd_ = length_ + w.firstEnd;
                 for (std::uint64_t parts = w.parts & w.kept; parts != 0; parts &= parts - 1) {
                     const std::uint64_t part = lowest(parts);
-                    partStarts_.push_back(length_ + static_cast<std::size_t>(std::popcount(w.kept & (part - 1))));
+                    const auto before = static_cast<std::size_t>(std::popcount(w.kept & (part - 1)));
+                    partStarts_.push_back(length_ + before);
                 }
                 length_ += writeTagWindow(room(kTagWindow + kSlack), q, w, w.kept, w.stop);
                 high_ |= w.high;
@@ -437,7 +441,8 @@ private:
             const std::size_t partEnd = k < partStarts_.size() ? partStarts_[k] : written.size() - 1;
             const std::size_t nameStop = std::min(written.find('=', partStart), partEnd);
             std::string_view name = written.substr(partStart, nameStop - partStart);
-            if (std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+            if (std::none_of(name.begin(), name.end(), beyondAscii))
                 continue;
             lowered.append(written, from, partStart - from);
             lowered += lowerCase(name);
@@ -800,7 +805,8 @@ std::string formatHTML(std::string& html)
             // The run before a tag is written when its "<" is met, even when the tag never ends.
             formatter.appendText(text.substr(runStart, start - runStart));
         }
-        std::size_t end = isCommentStart(text, start) ? std::string_view::npos : formatter.appendReadTag(text, start);
+        std::size_t end =
+            isCommentStart(text, start) ? std::string_view::npos : formatter.appendReadTag(text, start);
         if (end == std::string_view::npos) {
             end = reader.read(text, start);
             // An unfinished tag at the end is dropped.
