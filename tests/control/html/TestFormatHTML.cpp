@@ -131,7 +131,8 @@ TEST(FormatHTML, IndentationStopsGrowingAtLevelSixtyFour)
     EXPECT_EQ(format(repeat("<DIV>", 80) + "<P>" + repeat("word ", 3) + "</P>"),
               lines(80).substr(0, lines(80).find("x</div>")) + "\r\n" + indentation + "<p>" +
                   repeat("word \r\n" + indentation, 3) + "</p>\r\n");
-    const std::string deep = nested(200000);
+    // Without the limit these 55 KB would format to 50 MB; with it to less than thirty times their size.
+    const std::string deep = nested(5000);
     EXPECT_LT(format(deep).size(), deep.size() * 30);
 }
 
