@@ -68,6 +68,9 @@ TEST(FormatHTML, ACommentIsOneTagUpToItsEnd)
         {"<!--X-->y", "<!--x--><p>y</p>"},
         {"<!---->", "<!---->"},
         {"<B X=1 <!-- a > b -->c", "<!-- a > b --><p>c</p>"},
+        // A design-time word in it goes, but never its end.
+        {"<!-- X designtime=\"1\" designtime--><B>y</B>", "<!-- x--><b>y</b>"},
+        {"<!-->a-->b", "<!-->a--><p>b</p>"},
         {"<!--" + std::string(100, 'x') + "\xC3\xA9 -->", "<!--" + std::string(100, 'x') + "&#233; -->"},
         // A comment that never ends is an unfinished tag, and dropped.
         {"a<!-- b=\"c\" >", "a"},
