@@ -78,8 +78,10 @@ void ctlImageProperties::fillImageFields()
     ImageElement& image = img();
     selectMatching(cmbAlign, image.align());
     txtAlt.setText(image.alt());
-    txtWidth.setText(std::to_string(image.width()));
-    txtHeight.setText(std::to_string(image.height()));
+    filledWidth_ = std::to_string(image.width());
+    filledHeight_ = std::to_string(image.height());
+    txtWidth.setText(filledWidth_);
+    txtHeight.setText(filledHeight_);
     txtBorder.setText(image.border());
     txthSpace.setText(std::to_string(image.hspace()));
     txtvSpace.setText(std::to_string(image.vspace()));
@@ -99,14 +101,21 @@ void ctlImageProperties::writeNumber(TextBox& box, std::string_view attribute, c
     }
 }
 
+bool ctlImageProperties::passedThrough(const TextBox& box, const std::string& filled, std::string_view attribute) const
+{
+    return img_ && box.text() == filled && !img_->getAttribute(attribute);
+}
+
 void ctlImageProperties::txtWidth_LostFocus()
 {
-    writeNumber(txtWidth, "width", [this](int value) { img().setWidth(value); });
+    if (!passedThrough(txtWidth, filledWidth_, "width"))
+        writeNumber(txtWidth, "width", [this](int value) { img().setWidth(value); });
 }
 
 void ctlImageProperties::txtHeight_LostFocus()
 {
-    writeNumber(txtHeight, "height", [this](int value) { img().setHeight(value); });
+    if (!passedThrough(txtHeight, filledHeight_, "height"))
+        writeNumber(txtHeight, "height", [this](int value) { img().setHeight(value); });
 }
 
 // Both sizes go, then the boxes show the picture's natural size.

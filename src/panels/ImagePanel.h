@@ -42,11 +42,17 @@ private:
     // is emptied and takes the attribute away.
     void writeNumber(TextBox& box, std::string_view attribute, const std::function<void(int)>& write);
 
+    // A size box left as it was filled, for an image without that attribute, was only passed through: it
+    // shows the picture's own size (0 while that is not known yet), and writing it would pin the picture
+    // at that size or collapse it.
+    bool passedThrough(const TextBox& box, const std::string& filled, std::string_view attribute) const;
     void txtWidth_LostFocus();
     void txtHeight_LostFocus();
     void cmdResetBtn_Click();
 
     std::shared_ptr<Element> img_;
+    std::string filledWidth_;
+    std::string filledHeight_;
 };
 
 } // namespace scriven
