@@ -29,11 +29,8 @@ void ImageSizes::noteArrival(const Node& node) const
     while (!pending.empty()) {
         const Node* next = pending.back();
         pending.pop_back();
-        if (!next->isElement())
-            continue;
-        const auto& element = static_cast<const Element&>(*next);
-        if (element.is("IMG")) {
-            if (auto source = element.getAttribute("src"); source && !source->empty())
+        if (next->isElement() && static_cast<const Element&>(*next).is("IMG")) {
+            if (auto source = static_cast<const Element&>(*next).getAttribute("src"); source && !source->empty())
                 arrival_(*source);
         }
         for (const auto& child : next->childNodes())
