@@ -415,8 +415,8 @@ void frmImage::ctlHttpPreview_complete(const std::string& httpResponce)
     FileSystemObject files(ui_.state<HostFolders>());
     std::string folder = files.getSpecialFolder(FileSystemObject::TemporaryFolder);
     std::string bytes = toAnsiBytes(httpResponce, Unencodable::Drop);
-    std::string file = writeTemporaryFile(folder, "sv", bytes);
     notePreviewSize(bytes);
+    std::string file = writeTemporaryFile(folder, "sv", bytes);
     tempFiles.push_back(file);
     tempFileCount = checkedInt16(tempFileCount + 1);
     displayPreview(file);
