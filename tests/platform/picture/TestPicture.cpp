@@ -9,6 +9,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/RawFile.h"
 #include "support/ErrorNumber.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
