@@ -2,8 +2,8 @@
 
 #include "ShownEditor.h"
 #include "platform/dom/ReflectedElements.h"
-#include "platform/picture/PictureBytes.h"
 #include "platform/system/RawFile.h"
+#include "support/PictureBytes.h"
 #include "support/http/LoopbackHttpServer.h"
 
 namespace scriven {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "PictureBytes.h"
 #include "platform/picture/Picture.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/RawFile.h"

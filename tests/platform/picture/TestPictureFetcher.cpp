@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "PictureBytes.h"
 #include "platform/dom/ReflectedElements.h"
 #include "platform/picture/PictureFetcher.h"
 #include "platform/system/RawFile.h"
+#include "support/PictureBytes.h"
 #include "support/RefusedPort.h"
 #include "support/TempFolder.h"
 #include "support/http/LoopbackHttpServer.h"
