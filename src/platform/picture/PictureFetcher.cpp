@@ -1,5 +1,6 @@
 #include "platform/picture/PictureFetcher.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -15,28 +16,18 @@ namespace {
 constexpr std::size_t kAtOnce = 6;
 constexpr std::size_t kFileChunk = 64 * 1024;
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string percentDecoded(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        int high = i + 2 < text.size() && text[i] == '%' ? hexValue(text[i + 1]) : -1;
-        int low = high >= 0 ? hexValue(text[i + 2]) : -1;
-        if (low < 0) {
+        unsigned byte = 0;
+        const char* digits = text.data() + i + 1;
+        if (text[i] != '%' || i + 2 >= text.size() ||
+            std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) {
             out.push_back(text[i]);
             continue;
         }
-        out.push_back(static_cast<char>(high * 16 + low));
+        out.push_back(static_cast<char>(byte));
         i += 2;
     }
     return out;
