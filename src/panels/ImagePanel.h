@@ -42,17 +42,18 @@ private:
     // is emptied and takes the attribute away.
     void writeNumber(TextBox& box, std::string_view attribute, const std::function<void(int)>& write);
 
-    // A size box left as it was filled, for an image without that attribute, was only passed through: it
-    // shows the picture's own size (0 while that is not known yet), and writing it would pin the picture
-    // at that size or collapse it.
-    bool passedThrough(const TextBox& box, const std::string& filled, std::string_view attribute) const;
+    // As writeNumber, but a size box that still shows what the image had was only passed through and
+    // writes nothing: it may show the picture's own size (0 while that is not known yet) or the number of
+    // a length that is not in pixels (50%), and writing that would pin, collapse or resize the picture.
+    void writeSize(TextBox& box, std::string& shown, std::string_view attribute, const std::function<void(int)>& write);
     void txtWidth_LostFocus();
     void txtHeight_LostFocus();
     void cmdResetBtn_Click();
 
     std::shared_ptr<Element> img_;
-    std::string filledWidth_;
-    std::string filledHeight_;
+    // What the size boxes showed of the image when it was last filled in or written.
+    std::string shownWidth_;
+    std::string shownHeight_;
 };
 
 } // namespace scriven

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PictureSizesTest, TheImagePanelShowsTheSizeOfThePictureItFetchedAndPassingThroughWritesNothing)
 {
-    load("<p>x<img id='a' src='images/a.gif'><img id='gone' src='images/gone.gif'></p>");
+    load("<p>x<img id='a' src='images/a.gif'><img id='gone' src='images/gone.gif' height='50%'></p>");
     ASSERT_TRUE(ui.loop().runModalFor(
         [&] { return server.requestCount() == 2 && byId("a")->asImage().width() == 40; }, 10'000));
 
@@ -69,12 +69,14 @@ TEST_F(PictureSizesTest, TheImagePanelShowsTheSizeOfThePictureItFetchedAndPassin
     EXPECT_EQ(panel().txtWidth.text(), "40");
     EXPECT_EQ(panel().txtHeight.text(), "30");
 
-    // A picture that could not be fetched has no size to show, and passing through does not collapse it.
+    // A picture that could not be fetched has no size to show, and passing through neither collapses it nor
+    // turns its share of the page into pixels.
     showPanelFor("gone");
     EXPECT_EQ(panel().txtWidth.text(), "0");
+    EXPECT_EQ(panel().txtHeight.text(), "50");
     passThroughSizes();
     EXPECT_FALSE(byId("gone")->getAttribute("width"));
-    EXPECT_FALSE(byId("gone")->getAttribute("height"));
+    EXPECT_EQ(byId("gone")->getAttribute("height"), "50%");
 }
 
 } // namespace
