@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include "control/ctlScriven2.h"
@@ -94,6 +95,7 @@ void ctlScriven2::saveLocalAs(const std::string& fileName)
         else if (answer == vbNo)
             saveLocalAs(chosen);
     } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
     }
 }
 

@@ -1,6 +1,5 @@
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -11,8 +10,6 @@
 
 namespace scriven {
 namespace {
-
-using loopback::HttpReply;
 
 std::string repeat(std::string_view s, std::size_t times)
 {
@@ -48,7 +45,6 @@ void limitMemoryTo(std::size_t more)
 class DeepDocumentTest : public ExchangeTest {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-    std::string body() { return editor.control.getBodyHTML().toText(); }
     HostedEditor editor{ui};
 };
 

@@ -165,7 +165,7 @@ constexpr std::size_t kTagWindow = 64;
 // single quote follows its "=" directly, and it runs to the same quote. The first part holds the name; an
 // attribute's name runs to its first "=", and a part that begins with "designtime" in any case (the editing
 // surface's own bookkeeping) goes with the blank before it. A "<" outside a quoted value starts the tag
-// anew. A comment is read by the same rules without quoted values, up to its "-->".
+// anew. A comment is read by the same rules without quoted values, up to its "-->", which is kept whole.
 //
 // What is known of a tag at the start of a window, from the windows before.
 struct TagScan {
@@ -208,8 +208,8 @@ bool isDesignTime(const char* p)
 }
 
 // Reads the window of kTagWindow bytes at `q`, kTagWindow + 16 of which may be read, from masks of the
-// kinds of its bytes. `commentEnd` is the ">" of a comment's "-->" as an index in the window (kTagWindow
-// when it lies beyond), or -1 for a tag. Its first window holds the "<" at its byte 0.
+// kinds of its bytes. `commentEnd` is the start of a comment's "-->" as an index in the window (kTagWindow
+// or more when it lies beyond), or -1 for a tag. Its first window holds the "<" at its byte 0.
 [[gnu::always_inline]] inline void readTagWindow(const char* q, bool first, std::ptrdiff_t commentEnd,
                                                  TagScan& scan, TagWindow& w)
 {
@@ -356,7 +356,7 @@ public:
                 const std::size_t close = html.find("-->", start + 4);
                 if (close == std::string_view::npos)
                     return close;
-                commentEnd = static_cast<std::ptrdiff_t>(close + 2 - start);
+                commentEnd = static_cast<std::ptrdiff_t>(close - start);
             }
             length_ = 0;
             nameEnd_ = std::string_view::npos;
@@ -383,11 +383,14 @@ public:
                         start = at + w.stop;
                         break;
                     }
-                    *room(1) = '>';
-                    ++length_;
+                    // A comment's "-->" is kept whole, whatever part before it goes, so that the comment
+                    // ends where it did.
+                    const std::string_view end = commentEnd < 0 ? ">" : "-->";
+                    std::memcpy(room(end.size()), end.data(), end.size());
+                    length_ += end.size();
                     if (otherNames)
-                        lowerOtherNames();
-                    return at + w.stop;
+                        lowerOtherNames(end.size());
+                    return at + w.stop + end.size() - 1;
                 }
                 if (at + kTagWindow >= html.size())
                     return std::string_view::npos;
@@ -429,8 +432,9 @@ private:
         std::memcpy(tail_, html.data() + at, std::min(html.size() - at, sizeof tail_));
         return tail_;
     }
-    // The names with characters beyond ASCII, lowered as the case map has it.
-    void lowerOtherNames()
+    // The names with characters beyond ASCII, lowered as the case map has it; the tag's last `endSize`
+    // bytes are its end.
+    void lowerOtherNames(std::size_t endSize)
     {
         const std::string_view written = tag();
         std::string lowered;
@@ -438,7 +442,7 @@ private:
         std::size_t from = 0;
         for (std::size_t k = 0; k <= partStarts_.size(); ++k) {
             const std::size_t partStart = k == 0 ? 0 : partStarts_[k - 1] + 1;
-            const std::size_t partEnd = k < partStarts_.size() ? partStarts_[k] : written.size() - 1;
+            const std::size_t partEnd = k < partStarts_.size() ? partStarts_[k] : written.size() - endSize;
             const std::size_t nameStop = std::min(written.find('=', partStart), partEnd);
             std::string_view name = written.substr(partStart, nameStop - partStart);
             auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
