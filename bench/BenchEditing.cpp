@@ -64,7 +64,7 @@ void BM_EditTypeCharacter(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// Enter in the middle of a paragraph: a new paragraph in the body; Backspace at its start joins them again.
+// Enter in the middle of a paragraph: a new paragraph in the body.
 void BM_EditEnter(benchmark::State& state)
 {
     Host host(state.range(0));
@@ -74,13 +74,14 @@ void BM_EditEnter(benchmark::State& state)
         host.surface.pressEnter();
         host.settle();
         state.PauseTiming();
-        host.surface.pressBackspace();
+        host.surface.execCommand(DECMD_UNDO);
         host.settle();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
 
+// Backspace after a typed character.
 void BM_EditBackspace(benchmark::State& state)
 {
     Host host(state.range(0));
@@ -88,7 +89,7 @@ void BM_EditBackspace(benchmark::State& state)
     host.surface.typeText("Para");
     for (auto _ : state) {
         state.PauseTiming();
-        host.surface.pressEnter();
+        host.surface.typeText("x");
         host.settle();
         state.ResumeTiming();
         host.surface.pressBackspace();
