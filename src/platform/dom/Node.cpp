@@ -1,6 +1,7 @@
 #include "platform/dom/Node.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
@@ -102,9 +103,35 @@ std::size_t Node::indexInParent() const
     if (!parent)
         return std::string::npos;
     const auto& siblings = parent->ownChildren();
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this)
-            return i;
+    // Edits ask for the same few nodes again and again (a paragraph among many thousands, a text in it):
+    // the places of the last few found are tried first, then the search goes both ways from the latest.
+    thread_local std::array<std::size_t, 8> found{};
+    thread_local std::size_t latest = 0;
+    const std::size_t count = siblings.size();
+    for (std::size_t index : found) {
+        if (index < count && siblings[index].get() == this)
+            return index;
+    }
+    auto remember = [&](std::size_t index) {
+        latest = (latest + 1) % found.size();
+        found[latest] = index;
+        return index;
+    };
+    const std::size_t hint = count == 0 ? 0 : std::min(found[latest], count - 1);
+    for (std::size_t distance = 0; distance <= count; ++distance) {
+        bool inRange = false;
+        if (hint + distance < count) {
+            inRange = true;
+            if (siblings[hint + distance].get() == this)
+                return remember(hint + distance);
+        }
+        if (distance > 0 && distance <= hint) {
+            inRange = true;
+            if (siblings[hint - distance].get() == this)
+                return remember(hint - distance);
+        }
+        if (!inRange)
+            break;
     }
     return std::string::npos;
 }
