@@ -185,7 +185,9 @@ std::optional<PointRange> characterBeside(const DomPoint& caret, Element& paragr
             at.offset = forward ? at.offset + 1 : at.offset - 1;
             continue;
         }
-        if (isVoidTag(element->tagName()) || isBlockElement(*element))
+        if (isBlockElement(*element))
+            return std::nullopt;
+        if (isVoidTag(element->tagName()))
             return PointRange{pointBefore(*beside), pointAfter(*beside)};
         at = forward ? pointAtStart(*beside) : pointAtEnd(*beside);
     }
