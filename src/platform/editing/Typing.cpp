@@ -117,7 +117,9 @@ void deleteCharacter(EditContext& context, bool forward)
         deleteContents(context);
         return;
     }
-    std::size_t position = context.document.offsetOf(*context.range.start.container, context.range.start.offset);
+    // The text of the blocks around the caret is enough to find the character before or after it.
+    Document::TextAround around = context.document.textAround(*context.range.start.container, context.range.start.offset);
+    std::size_t position = around.position;
     Element& paragraph = paragraphAt(context, context.range.start);
     PointRange inside{pointAtStart(paragraph), pointAtEnd(paragraph)};
     bool empty = textPieces(inside, context.body).empty() && objectsWithin(inside, context.body).empty();
@@ -127,12 +129,13 @@ void deleteCharacter(EditContext& context, bool forward)
         bool neighbour = forward ? index + 1 < paragraph.parentNode()->childCount() : index > 0;
         if (!neighbour)
             return;
+        bool ofTheWindow = paragraph.parentNode() == &context.body;
         context.editor.remove(paragraph);
-        const BodyText& text = context.document.bodyText();
+        BodyText text = context.document.textOfChildren(around.from, around.to - (ofTheWindow ? 1 : 0));
         context.caretAt(text.pointAt(std::min(position, text.length()), forward ? Affinity::Forward : Affinity::Backward));
         return;
     }
-    const BodyText& text = context.document.bodyText();
+    const BodyText& text = around.text;
     const std::u32string& chars = text.chars();
     std::size_t from = position;
     std::size_t to = position;
