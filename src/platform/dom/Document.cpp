@@ -267,10 +267,28 @@ void Document::notify()
     listener_();
 }
 
+namespace {
+
+thread_local Document* detachedChangesTo = nullptr;
+
+} // namespace
+
+void Document::recordDetachedChanges(bool on)
+{
+    if (on)
+        detachedChangesTo = this;
+    else if (detachedChangesTo == this)
+        detachedChangesTo = nullptr;
+}
+
+Document* Document::recordingDetachedChanges() { return detachedChangesTo; }
+
 TreeChangeRecorder* Document::recorderFor(const Node& container) const
 {
     if (!recorder_ || replaying_)
         return nullptr;
+    if (!container.ownerDocument())
+        return detachedChangesTo == this ? recorder_ : nullptr;
     auto bodyElement = body();
     return bodyElement && bodyElement->contains(container) ? recorder_ : nullptr;
 }

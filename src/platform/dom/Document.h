@@ -142,6 +142,10 @@ public:
     void noteSelectionChange();
     // The recorder that hears of a change of `container`, or nullptr.
     TreeChangeRecorder* recorderFor(const Node& container) const;
+    // While on, the recorder also hears of the changes of nodes outside any document (a command's nodes on
+    // their way in or out of the body), on this thread; the document that hears of them, or nullptr.
+    void recordDetachedChanges(bool on);
+    static Document* recordingDetachedChanges();
     void noteFocus(const std::shared_ptr<Element>& element) { activeElement_ = element; }
     void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
     // The elements in document order, rebuilt only after a change.
