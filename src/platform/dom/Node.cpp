@@ -25,6 +25,8 @@ const std::string kNoData;
 TreeChangeRecorder* recorderOf(const Node& container)
 {
     Document* document = container.ownerDocument();
+    if (!document)
+        document = Document::recordingDetachedChanges();
     TreeChangeRecorder* recorder = document ? document->recorderFor(container) : nullptr;
     if (recorder)
         recorder->willChange();
@@ -241,7 +243,6 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
     std::vector<std::shared_ptr<Node>> inserted;
     if (recorder)
         inserted = nodes;
-    const bool all = from == 0 && to == childCount();
     Document* document = ownerDocument();
     if (document)
         document->replacingChildren(*this, from, to, nodes.size(), false);
@@ -260,11 +261,8 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         document->noteChange();
     if (!recorder)
         return;
-    if (!removed.empty()) {
-        TreeChange change = childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed));
-        change.all = all;
-        recorder->changed(std::move(change));
-    }
+    if (!removed.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed)));
     if (!inserted.empty())
         recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, from, std::move(inserted)));
 }

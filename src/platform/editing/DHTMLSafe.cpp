@@ -180,8 +180,8 @@ PointRange DHTMLSafe::edit(Change&& change, bool selects, StepKind kind)
     context->editor.normalize(context->body);
     if (selects)
         applySelection(*context, wasBackwards);
-    history_.endCommand({context->range, wasBackwards, context->isControl() ? context->control : nullptr});
     pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
+    history_.endCommand(currentSelection());
     // Even a command that changed nothing in the document (bold at a caret) changes what the display
     // shows for the commands.
     postDisplayChanged();

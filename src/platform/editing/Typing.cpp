@@ -294,10 +294,11 @@ void deleteCharacter(EditContext& context, bool forward)
         context.caretAt(inward(place, forward));
         return;
     }
-    // At the edge of the paragraph: the line end between it and its neighbour goes, as the body's text
-    // counts it.
-    std::size_t position = context.document.offsetOf(*context.range.start.container, context.range.start.offset);
-    const BodyText& text = context.document.bodyText();
+    // At the edge of the paragraph: the line end between it and its neighbour goes, as the text of the
+    // blocks around the caret counts it.
+    Document::TextAround around = context.document.textAround(*context.range.start.container, context.range.start.offset);
+    std::size_t position = around.position;
+    const BodyText& text = around.text;
     const std::u32string& chars = text.chars();
     std::size_t from = position;
     std::size_t to = position;
