@@ -108,6 +108,18 @@ TEST_F(CommandTest, AfterEnterAnInsertGoesIntoTheNewParagraphAndTheNextKeyLandsA
     EXPECT_EQ(logged().find("Error"), std::string::npos);
 }
 
+TEST_F(CommandTest, ARuleSplitsTheParagraphAndReadsBackTheSameAfterTheHtmlView)
+{
+    load("<P>abc</P>");
+    select(1, 1);
+    run("horizontalrule");
+    EXPECT_EQ(body(), "<P>a</P><HR><P>bc</P>");
+    control().TabStrip1.tabs().item("html").click();
+    control().TabStrip1.tabs().item("wysiwyg").click();
+    settle();
+    EXPECT_EQ(replaceAll(body(), "\r\n", ""), "<P>a</P><HR><P>bc</P>") << "the formatter's line ends aside";
+}
+
 TEST_F(CommandTest, TheTableTakesTheDialogsFields)
 {
     struct Case {

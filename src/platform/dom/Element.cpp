@@ -149,6 +149,8 @@ bool Element::removeAttribute(std::string_view name, int)
 Element::AttributeChange::AttributeChange(Element& element) : element_(element)
 {
     Document* document = element.ownerDocument();
+    if (!document)
+        document = Document::recordingDetachedChanges();
     recorder_ = document ? document->recorderFor(element) : nullptr;
     if (!recorder_)
         return;
@@ -196,6 +198,10 @@ void Element::setInnerHTML(std::string_view html)
     if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
     replaceChildren(0, childCount(), parseFragment(html, *this));
+    if (Document* document = is("BODY") ? ownerDocument() : nullptr) {
+        if (TreeChangeRecorder* recorder = document->recorderFor(*this))
+            recorder->bodyWritten();
+    }
 }
 
 std::string Element::outerHTML() const

@@ -367,7 +367,11 @@ void insertNodes(EditContext& context, std::vector<std::shared_ptr<Node>> nodes)
     std::size_t index = place.offset;
     for (auto& node : nodes)
         editor.insert(parent, index++, node);
-    context.caretAt(pointAfter(*nodes.back()));
+    // After a block of text the caret stands at the end of its content, where the next key goes on writing.
+    const Node& last = *nodes.back();
+    bool blockLast = isBlockElement(last) && !isVoidTag(static_cast<const Element&>(last).tagName()) &&
+                     !static_cast<const Element&>(last).is("TABLE");
+    context.caretAt(blockLast ? inward(pointAfter(*nodes.back()), false) : pointAfter(*nodes.back()));
 }
 
 bool holdsBlocks(const Node& node)

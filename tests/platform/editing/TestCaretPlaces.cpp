@@ -84,7 +84,7 @@ TEST_F(CaretPlaces, APasteOfTheSelectionsRangeGoesWhereTheCaretIsAndLeavesTheCar
         {"<H2>title|</H2>", true, "&nbsp;", "<H2>title</H2><P>&nbsp;|</P>"},
         {"<P>text|</P>", true, "<B>x</B>", "<P>text</P><P><B>x</B>|</P>"},
         {"<H2>title|</H2>", true, "<p>x</p>", "<H2>title</H2><P>x|</P>"},
-        {"<H2>ti|tle</H2>", false, "<p>x</p>", "<H2>ti</H2><P>x</P><H2>|tle</H2>"},
+        {"<H2>ti|tle</H2>", false, "<p>x</p>", "<H2>ti</H2><P>x|</P><H2>tle</H2>"},
         {"<P>a ^big| day</P>", false, "\xC2\xA2", "<P>a \xC2\xA2| day</P>"},
         {"<P>ab|</P>", false, "<br>", "<P>ab<BR>|</P>"},
         {"<P>a|bc</P>", false, "<hr>", "<P>a</P><HR><P>|bc</P>"},
