@@ -185,6 +185,8 @@ PointRange Document::keptInBody(const PointRange& range) const
 
 void Document::replacingChildren(const Node& parent, std::size_t from, std::size_t to, std::size_t count, bool moving)
 {
+    if (liveHolds_ > 0)
+        return;
     const auto& children = parent.childNodes();
     // Whether the point lies inside one of the children that go.
     auto insideGoing = [&](const DomPoint& point) {
@@ -218,6 +220,8 @@ void Document::replacingChildren(const Node& parent, std::size_t from, std::size
 
 void Document::replacingData(const Node& text, const std::string& before, const std::string& after)
 {
+    if (liveHolds_ > 0)
+        return;
     auto holds = [&](const PointRange* range) {
         return range->start.container.get() == &text || range->end.container.get() == &text;
     };
@@ -402,14 +406,6 @@ Document::TextAround Document::textAround(const Node& container, std::size_t off
     around.from = from;
     around.to = to;
     return around;
-}
-
-BodyText Document::textOfChildren(std::size_t from, std::size_t to) const
-{
-    auto bodyElement = body();
-    if (!bodyElement)
-        return BodyText::build(*this);
-    return BodyText::build(*bodyElement, from, to, {}, nullptr);
 }
 
 std::size_t Document::offsetOf(const Node& container, std::size_t offset) const

@@ -113,6 +113,11 @@ public:
     // The range when both its ends are in the body, else a caret at the start of the body (nothing
     // without a body).
     PointRange keptInBody(const PointRange& range) const;
+    // While an editor keeps the live ranges itself (it knows where a point belongs when it splits, wraps or
+    // merges nodes), the tree's own changes leave them alone. Holds nest.
+    const std::vector<PointRange*>& liveRanges() const { return live_; }
+    void holdLive() { ++liveHolds_; }
+    void releaseLive() { --liveHolds_; }
     // Who edits content put into a range; nobody (null) when the document is not on a surface.
     ContentEditor* contentEditor() const { return contentEditor_; }
     void setContentEditor(ContentEditor* editor) { contentEditor_ = editor; }
@@ -130,8 +135,6 @@ public:
         std::size_t to = 0;
     };
     TextAround textAround(const Node& container, std::size_t offset) const;
-    // The text of the body's children `from` .. `to` - 1.
-    BodyText textOfChildren(std::size_t from, std::size_t to) const;
     // The text position of a point of the body's tree.
     std::size_t offsetOf(const Node& container, std::size_t offset) const;
     // Where an element's text begins and ends; nothing when the element is not in the body.
@@ -177,6 +180,7 @@ private:
     TreeChangeRecorder* recorder_ = nullptr;
     bool replaying_ = false;
     ContentEditor* contentEditor_ = nullptr;
+    int liveHolds_ = 0;
 
     mutable std::uint64_t bodyTextStamp_ = 0;
     mutable std::optional<BodyText> bodyText_;

@@ -187,7 +187,13 @@ PointRange settled(const PointRange& range)
     DomPoint start = inward(range.start, true);
     if (range.collapsed())
         return {start, start};
+    // A stretch that starts at the end of a text starts in what follows it, and one that ends at the start
+    // of a text ends in what precedes it: the text it holds is all that counts.
+    if (start.container->isText() && start.offset == start.container->data().size() && start.container->parentNode())
+        start = inward(pointAfter(*start.container), true);
     DomPoint end = inward(range.end, false);
+    if (end.container->isText() && end.offset == 0 && end.container->parentNode())
+        end = inward(pointBefore(*end.container), false);
     if (comparePoints(start, end) > 0)
         return range;
     return {std::move(start), std::move(end)};
