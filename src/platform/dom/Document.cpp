@@ -403,8 +403,6 @@ Document::TextAround Document::textAround(const Node& container, std::size_t off
     }
     around.text = BodyText::build(*bodyElement, from, to, probe, &found);
     around.position = found.point.value_or(around.text.length());
-    around.from = from;
-    around.to = to;
     return around;
 }
 
