@@ -64,21 +64,29 @@ void BM_EditTypeCharacter(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Measures `edit`, each time after `back` (not measured) has put the document back as it was before.
+template <typename Edit, typename Back>
+void measureAgainAndAgain(benchmark::State& state, Host& host, Edit edit, Back back)
+{
+    for (auto _ : state) {
+        edit();
+        host.settle();
+        state.PauseTiming();
+        back();
+        host.settle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // Enter in the middle of a paragraph: a new paragraph in the body.
 void BM_EditEnter(benchmark::State& state)
 {
     Host host(state.range(0));
     host.caretInTheMiddle();
     host.surface.typeText("Para");
-    for (auto _ : state) {
-        host.surface.pressEnter();
-        host.settle();
-        state.PauseTiming();
-        host.surface.execCommand(DECMD_UNDO);
-        host.settle();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+    measureAgainAndAgain(state, host, [&] { host.surface.pressEnter(); },
+                         [&] { host.surface.execCommand(DECMD_UNDO); });
 }
 
 // Backspace after a typed character.
@@ -87,15 +95,7 @@ void BM_EditBackspace(benchmark::State& state)
     Host host(state.range(0));
     host.caretInTheMiddle();
     host.surface.typeText("Para");
-    for (auto _ : state) {
-        state.PauseTiming();
-        host.surface.typeText("x");
-        host.settle();
-        state.ResumeTiming();
-        host.surface.pressBackspace();
-        host.settle();
-    }
-    state.SetComplexityN(state.range(0));
+    measureAgainAndAgain(state, host, [&] { host.surface.pressBackspace(); }, [&] { host.surface.typeText("x"); });
 }
 
 // Bold on a word in the middle of the document, and off again.
@@ -110,20 +110,14 @@ void BM_EditBoldSelection(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Undo and redo of bold on a word in the middle of the document.
 void BM_EditUndo(benchmark::State& state)
 {
     Host host(state.range(0));
     host.wordInTheMiddle();
     host.surface.execCommand(DECMD_BOLD);
-    for (auto _ : state) {
-        host.surface.execCommand(DECMD_UNDO);
-        host.settle();
-        state.PauseTiming();
-        host.surface.execCommand(DECMD_REDO);
-        host.settle();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+    measureAgainAndAgain(state, host, [&] { host.surface.execCommand(DECMD_UNDO); },
+                         [&] { host.surface.execCommand(DECMD_REDO); });
 }
 
 void BM_EditRedo(benchmark::State& state)
@@ -131,15 +125,9 @@ void BM_EditRedo(benchmark::State& state)
     Host host(state.range(0));
     host.wordInTheMiddle();
     host.surface.execCommand(DECMD_BOLD);
-    for (auto _ : state) {
-        state.PauseTiming();
-        host.surface.execCommand(DECMD_UNDO);
-        host.settle();
-        state.ResumeTiming();
-        host.surface.execCommand(DECMD_REDO);
-        host.settle();
-    }
-    state.SetComplexityN(state.range(0));
+    host.surface.execCommand(DECMD_UNDO);
+    measureAgainAndAgain(state, host, [&] { host.surface.execCommand(DECMD_REDO); },
+                         [&] { host.surface.execCommand(DECMD_UNDO); });
 }
 
 // Bold over the whole document, then back.

@@ -404,17 +404,7 @@ Document::TextAround Document::textAround(const Node& container, std::size_t off
     }
     around.text = BodyText::build(*bodyElement, from, to, probe, &found);
     around.position = found.point.value_or(around.text.length());
-    around.from = from;
-    around.to = to;
     return around;
-}
-
-BodyText Document::textOfChildren(std::size_t from, std::size_t to) const
-{
-    auto bodyElement = body();
-    if (!bodyElement)
-        return BodyText::build(*this);
-    return BodyText::build(*bodyElement, from, to, {}, nullptr);
 }
 
 std::size_t Document::offsetOf(const Node& container, std::size_t offset) const

@@ -126,17 +126,12 @@ public:
     const BodyText& bodyText() const;
     // The text of the body around a point, on demand: the block of the body that holds it and the nearest
     // ones before and after it that show any text (the whole body when text or inline content stands
-    // straight in it, or the point is not in a block), with the point's position in it. The text is made
-    // of the body's children `from` .. `to` - 1.
+    // straight in it, or the point is not in a block), with the point's position in it.
     struct TextAround {
         BodyText text;
         std::size_t position = 0;
-        std::size_t from = 0;
-        std::size_t to = 0;
     };
     TextAround textAround(const Node& container, std::size_t offset) const;
-    // The text of the body's children `from` .. `to` - 1.
-    BodyText textOfChildren(std::size_t from, std::size_t to) const;
     // The text position of a point of the body's tree.
     std::size_t offsetOf(const Node& container, std::size_t offset) const;
     // Where an element's text begins and ends; nothing when the element is not in the body.
