@@ -47,19 +47,21 @@ public:
     }
 
 private:
-    void words(std::string& html, int count)
+    void words(std::string &html, int count)
     {
-        static const char* const kWords[] = {
-            "the", "editor", "caf\u00e9", "na\u00efve", "sch\u00f6n", "Stra\u00dfe", "\u00e9t\u00e9",
-            "se\u00f1or", "price", "\u00a3", "10\u00a0%", "\u00a9", "document", "server", "table",
-            "Fran\u00e7ais", "line", "and", "of", "r\u00e9sum\u00e9", "menu", "\u00bd", "text"};
+        static const char *const kWords[] = {
+            "the",           "editor",        "caf\u00e9",  "na\u00efve", "sch\u00f6n",
+            "Stra\u00dfe",   "\u00e9t\u00e9", "se\u00f1or", "price",      "\u00a3",
+            "10\u00a0%",     "\u00a9",        "document",   "server",     "table",
+            "Fran\u00e7ais", "line",          "and",        "of",         "r\u00e9sum\u00e9",
+            "menu",          "\u00bd",        "text"};
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 html += random_() % 9 == 0 ? "\r\n" : " ";
             html += kWords[random_() % (sizeof kWords / sizeof *kWords)];
         }
     }
-    void inline_(std::string& html)
+    void inline_(std::string &html)
     {
         switch (random_() % 5) {
         case 0:
@@ -85,7 +87,7 @@ private:
             break;
         }
     }
-    void paragraph(std::string& html)
+    void paragraph(std::string &html)
     {
         html += random_() % 3 == 0 ? "<P class=\"note\" style=\"COLOR: blue\">" : "<P align=center>";
         int parts = 3 + random_() % 8;
@@ -98,7 +100,7 @@ private:
         html += random_() % 4 == 0 ? "<BR>" : "";
         html += "</P>\r\n";
     }
-    void table(std::string& html)
+    void table(std::string &html)
     {
         html += "<TABLE border=1 cellPadding=2 width=\"100%\"><TBODY>";
         int rows = 2 + random_() % 4;
@@ -113,7 +115,7 @@ private:
         }
         html += "</TBODY></TABLE>\r\n";
     }
-    void list(std::string& html)
+    void list(std::string &html)
     {
         bool ordered = random_() % 2;
         html += ordered ? "<OL>" : "<UL>";
@@ -130,16 +132,34 @@ private:
     std::mt19937 random_{20261218};
 };
 
-// An image list as the server sends it, grown to about `size` bytes.
+// The lists the server sends, grown to about `size` bytes: one entry a line of its own, its children
+// indented beneath it, as a server writes them out.
+template <typename Entry> std::string serverList(std::size_t size, std::string_view root, Entry entry)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<" + std::string(root) + ">\r\n";
+    for (int i = 0; xml.size() < size; ++i)
+        xml += entry(std::to_string(i));
+    return xml + "</" + std::string(root) + ">\r\n";
+}
+
 inline std::string imageList(std::size_t size)
 {
-    std::string xml = "<?xml version=\"1.0\"?><images>";
-    for (int i = 0; xml.size() < size; ++i) {
-        std::string n = std::to_string(i);
-        xml += "<image><name>picture " + n + ".gif</name><path>/images/picture" + n +
-               ".gif</path><size>1234</size></image>";
-    }
-    return xml + "</images>";
+    return serverList(size, "svImages", [](const std::string &n) {
+        return "\t<svImage>\r\n\t\t<svImageName>picture " + n + ".gif</svImageName>\r\n\t\t<svImageSize>" +
+               std::to_string(1000 + n.size() * 977) +
+               "</svImageSize>\r\n\t\t<svImageWidth>120</svImageWidth>\r\n" +
+               "\t\t<svImageHeight>80</svImageHeight>\r\n\t\t<svImagePath>/images/picture" + n +
+               ".gif</svImagePath>\r\n\t</svImage>\r\n";
+    });
+}
+
+inline std::string linkList(std::size_t size)
+{
+    return serverList(size, "svLinks", [](const std::string &n) {
+        return "\t<svLink>\r\n\t\t<svLinkName>Page " + n +
+               " of the site</svLinkName>\r\n\t\t<svLinkAddress>" + "http://www.example.com/pages/page" + n +
+               ".htm</svLinkAddress>\r\n\t</svLink>\r\n";
+    });
 }
 
 // Document text as a save sends it: markup, blanks, punctuation and accented letters.
@@ -148,7 +168,7 @@ inline std::string documentText(std::size_t size)
     std::mt19937 random(42);
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz     <>/=\"&;.,ABC0123\xE9\xFC\x80";
     std::string bytes(size, ' ');
-    for (auto& b : bytes)
+    for (auto &b : bytes)
         b = alphabet[random() % alphabet.size()];
     return fromAnsiBytes(bytes);
 }

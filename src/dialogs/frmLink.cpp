@@ -328,9 +328,9 @@ SimpleElementRef frmLink::listArrived(const LinkList& list, const std::string& h
     const PropertyStore& store = thread().state<PropertyStore>();
     const std::string& listPath = store.text(list.path);
     reportHttpEvent(thread(), window_, "HTTP Success", list.success, httpResponce, listPath);
-    std::string cleaned = httpResponce;
-    std::string given = cleanWhitespace(cleaned);
-    SimpleElementRef root = SimpleDOMParser(thread().log()).Parse(given);
+    std::string given = httpResponce;
+    cleanWhitespaceTrimmed(given);
+    SimpleElementRef root = SimpleDOMParser(thread().log()).ParseTakingText(given);
     (this->*list.clear)();
     if (!root) {
         showReplyFormatError(window_, list.reply, listPath, given);
