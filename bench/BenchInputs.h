@@ -47,21 +47,19 @@ public:
     }
 
 private:
-    void words(std::string &html, int count)
+    void words(std::string& html, int count)
     {
-        static const char *const kWords[] = {
-            "the",           "editor",        "caf\u00e9",  "na\u00efve", "sch\u00f6n",
-            "Stra\u00dfe",   "\u00e9t\u00e9", "se\u00f1or", "price",      "\u00a3",
-            "10\u00a0%",     "\u00a9",        "document",   "server",     "table",
-            "Fran\u00e7ais", "line",          "and",        "of",         "r\u00e9sum\u00e9",
-            "menu",          "\u00bd",        "text"};
+        static const char* const kWords[] = {
+            "the", "editor", "caf\u00e9", "na\u00efve", "sch\u00f6n", "Stra\u00dfe", "\u00e9t\u00e9",
+            "se\u00f1or", "price", "\u00a3", "10\u00a0%", "\u00a9", "document", "server", "table",
+            "Fran\u00e7ais", "line", "and", "of", "r\u00e9sum\u00e9", "menu", "\u00bd", "text"};
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 html += random_() % 9 == 0 ? "\r\n" : " ";
             html += kWords[random_() % (sizeof kWords / sizeof *kWords)];
         }
     }
-    void inline_(std::string &html)
+    void inline_(std::string& html)
     {
         switch (random_() % 5) {
         case 0:
@@ -87,7 +85,7 @@ private:
             break;
         }
     }
-    void paragraph(std::string &html)
+    void paragraph(std::string& html)
     {
         html += random_() % 3 == 0 ? "<P class=\"note\" style=\"COLOR: blue\">" : "<P align=center>";
         int parts = 3 + random_() % 8;
@@ -100,7 +98,7 @@ private:
         html += random_() % 4 == 0 ? "<BR>" : "";
         html += "</P>\r\n";
     }
-    void table(std::string &html)
+    void table(std::string& html)
     {
         html += "<TABLE border=1 cellPadding=2 width=\"100%\"><TBODY>";
         int rows = 2 + random_() % 4;
@@ -115,7 +113,7 @@ private:
         }
         html += "</TBODY></TABLE>\r\n";
     }
-    void list(std::string &html)
+    void list(std::string& html)
     {
         bool ordered = random_() % 2;
         html += ordered ? "<OL>" : "<UL>";
@@ -134,7 +132,8 @@ private:
 
 // The lists the server sends, grown to about `size` bytes: one entry a line of its own, its children
 // indented beneath it, as a server writes them out.
-template <typename Entry> std::string serverList(std::size_t size, std::string_view root, Entry entry)
+template <typename Entry>
+std::string serverList(std::size_t size, std::string_view root, Entry entry)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<" + std::string(root) + ">\r\n";
     for (int i = 0; xml.size() < size; ++i)
@@ -144,7 +143,7 @@ template <typename Entry> std::string serverList(std::size_t size, std::string_v
 
 inline std::string imageList(std::size_t size)
 {
-    return serverList(size, "svImages", [](const std::string &n) {
+    return serverList(size, "svImages", [](const std::string& n) {
         return "\t<svImage>\r\n\t\t<svImageName>picture " + n + ".gif</svImageName>\r\n\t\t<svImageSize>" +
                std::to_string(1000 + n.size() * 977) +
                "</svImageSize>\r\n\t\t<svImageWidth>120</svImageWidth>\r\n" +
@@ -155,7 +154,7 @@ inline std::string imageList(std::size_t size)
 
 inline std::string linkList(std::size_t size)
 {
-    return serverList(size, "svLinks", [](const std::string &n) {
+    return serverList(size, "svLinks", [](const std::string& n) {
         return "\t<svLink>\r\n\t\t<svLinkName>Page " + n +
                " of the site</svLinkName>\r\n\t\t<svLinkAddress>" + "http://www.example.com/pages/page" + n +
                ".htm</svLinkAddress>\r\n\t</svLink>\r\n";
@@ -168,7 +167,7 @@ inline std::string documentText(std::size_t size)
     std::mt19937 random(42);
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyz     <>/=\"&;.,ABC0123\xE9\xFC\x80";
     std::string bytes(size, ' ');
-    for (auto &b : bytes)
+    for (auto& b : bytes)
         b = alphabet[random() % alphabet.size()];
     return fromAnsiBytes(bytes);
 }

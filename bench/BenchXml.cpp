@@ -14,7 +14,8 @@ namespace {
 using scriven::bench::documentSizes;
 using scriven::bench::size;
 
-template <typename Reader> void measure(benchmark::State &state, const std::string &xml, Reader read)
+template <typename Reader>
+void measure(benchmark::State& state, const std::string& xml, Reader read)
 {
     for (auto _ : state)
         read(xml);
@@ -24,7 +25,7 @@ template <typename Reader> void measure(benchmark::State &state, const std::stri
 
 // What the control does with a list's reply, which it is handed as a constant: a copy cleaned of line ends
 // and indentation, then read in place.
-void readList(const std::string &reply)
+void readList(const std::string& reply)
 {
     std::string given = reply;
     scriven::cleanWhitespaceTrimmed(given);
@@ -34,26 +35,26 @@ void readList(const std::string &reply)
 
 // pugixml loading the same reply into its own tree, from a copy of the buffer as ours is, dropping the
 // blank texts between elements and trimming the others, which is what the cleaning does for ours.
-void pugixmlLoad(const std::string &reply)
+void pugixmlLoad(const std::string& reply)
 {
     pugi::xml_document document;
     benchmark::DoNotOptimize(
         document.load_buffer(reply.data(), reply.size(), pugi::parse_default | pugi::parse_trim_pcdata));
 }
 
-void BM_ParseXmlList(benchmark::State &state)
+void BM_ParseXmlList(benchmark::State& state)
 {
     measure(state, scriven::bench::imageList(size(state)), readList);
 }
-void BM_Peer_PugixmlLoad(benchmark::State &state)
+void BM_Peer_PugixmlLoad(benchmark::State& state)
 {
     measure(state, scriven::bench::imageList(size(state)), pugixmlLoad);
 }
-void BM_ParseXmlLinkList(benchmark::State &state)
+void BM_ParseXmlLinkList(benchmark::State& state)
 {
     measure(state, scriven::bench::linkList(size(state)), readList);
 }
-void BM_Peer_PugixmlLinkList(benchmark::State &state)
+void BM_Peer_PugixmlLinkList(benchmark::State& state)
 {
     measure(state, scriven::bench::linkList(size(state)), pugixmlLoad);
 }

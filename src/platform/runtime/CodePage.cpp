@@ -76,7 +76,7 @@ struct alignas(8) Utf8 {
     unsigned char length;
 };
 
-const std::array<Utf8, 256> &utf8Forms()
+const std::array<Utf8, 256>& utf8Forms()
 {
     static const auto table = [] {
         std::array<Utf8, 256> forms{};
@@ -92,29 +92,28 @@ const std::array<Utf8, 256> &utf8Forms()
 }
 
 // Every x86-64 processor has the 16-byte instructions.
-void appendPortably(std::string &text, std::string_view bytes)
+void appendPortably(std::string& text, std::string_view bytes)
 {
     // The text's length is counted first, so that the bytes are then written in place.
-    const auto &kUtf8 = utf8Forms();
+    const auto& kUtf8 = utf8Forms();
     // Every high byte adds one byte to the text, those of 0x80..0x9F (below 0xA0 as signed bytes) whatever
     // their characters need beyond two; the high bytes of each block are summed in the vector, eight at a
     // time.
-    const char *in = bytes.data();
+    const char* in = bytes.data();
     const __m128i one = _mm_set1_epi8(1);
     const __m128i typographic = _mm_set1_epi8(static_cast<char>(0xA0));
     __m128i highCounts = _mm_setzero_si128();
     std::size_t length = 0;
     std::size_t pos = 0;
     for (; pos + 16 <= bytes.size(); pos += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + pos));
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
         __m128i high = _mm_and_si128(_mm_srli_epi16(block, 7), one);
         highCounts = _mm_add_epi64(highCounts, _mm_sad_epu8(high, _mm_setzero_si128()));
         auto wide = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, typographic)));
         for (; wide != 0; wide &= wide - 1)
-            length +=
-                kUtf8[static_cast<unsigned char>(in[pos + static_cast<unsigned>(std::countr_zero(wide))])]
-                    .length -
-                2u;
+            length += kUtf8[static_cast<unsigned char>(in[pos + static_cast<unsigned>(std::countr_zero(wide))])]
+                          .length -
+                      2u;
     }
     length += pos + static_cast<std::size_t>(_mm_cvtsi128_si64(highCounts)) +
               static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(highCounts, highCounts)));
@@ -125,11 +124,11 @@ void appendPortably(std::string &text, std::string_view bytes)
     constexpr std::size_t kSlack = 4;
     std::size_t start = text.size();
     text.resize(start + length + kSlack);
-    char *out = text.data() + start;
+    char* out = text.data() + start;
     // Sixteen bytes are stored at once; those from the first high byte on are written over next.
     for (pos = 0; pos + 16 <= bytes.size();) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + pos));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), block);
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
         auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
         if (high == 0) {
             pos += 16;
@@ -139,13 +138,13 @@ void appendPortably(std::string &text, std::string_view bytes)
         auto ascii = static_cast<std::size_t>(std::countr_zero(high));
         pos += ascii;
         out += ascii;
-        const Utf8 &c = kUtf8[static_cast<unsigned char>(in[pos])];
+        const Utf8& c = kUtf8[static_cast<unsigned char>(in[pos])];
         std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
         ++pos;
     }
     for (; pos < bytes.size(); ++pos) {
-        const Utf8 &c = kUtf8[static_cast<unsigned char>(in[pos])];
+        const Utf8& c = kUtf8[static_cast<unsigned char>(in[pos])];
         std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
     }
@@ -159,7 +158,7 @@ void appendPortably(std::string &text, std::string_view bytes)
 #define SCRIVEN_WIDE_VECTORS                                                                                 \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
-SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char *in, std::size_t size)
+SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
 {
     // By the low six bits of 0x80..0x9F: 1 where the character takes three bytes.
     alignas(64) static const auto kThree = [] {
@@ -193,14 +192,14 @@ SCRIVEN_WIDE_VECTORS inline __m512i latin1Forms(__m512i shiftedLeft, __m512i shi
 }
 
 // Writes the used bytes of the slots, squeezed together.
-SCRIVEN_WIDE_VECTORS inline char *writeUsed(char *out, __m512i slots, __mmask64 used)
+SCRIVEN_WIDE_VECTORS inline char* writeUsed(char* out, __m512i slots, __mmask64 used)
 {
     auto n = static_cast<unsigned>(std::popcount(used));
     _mm512_mask_storeu_epi8(out, _bzhi_u64(~0ull, n), _mm512_maskz_compress_epi8(used, slots));
     return out + n;
 }
 
-SCRIVEN_WIDE_VECTORS char *wideConvert(const char *in, std::size_t size, char *out)
+SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
 {
     alignas(64) static const auto kTypographic = [] {
         std::array<std::uint32_t, 32> slots{};
@@ -268,7 +267,7 @@ bool hasWideVectors()
 
 } // namespace
 
-void appendFromAnsiBytes(std::string &text, std::string_view bytes)
+void appendFromAnsiBytes(std::string& text, std::string_view bytes)
 {
     if (!hasWideVectors()) {
         appendPortably(text, bytes);
