@@ -190,7 +190,7 @@ void ctlScriven2::ctlHttpContent_complete(std::string body)
         if (!store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0)
             stripStyles(body);
         extractBodyHTML(body);
-        store.setText(Property::content, body);
+        store.setText(Property::content, std::move(body));
         // The local file last opened or saved no longer holds what is shown.
         state_.currentLocalFile.clear();
         displayContent();
