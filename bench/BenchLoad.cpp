@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "BenchInputs.h"
 #include "Measure.h"
@@ -21,25 +22,15 @@ namespace {
 
 using scriven::bench::size;
 
-// The most resident memory of the process since the last reset, in bytes (Linux keeps it per process).
-long residentPeak()
+// A field of the process's memory, in bytes: "VmRSS:" what is resident now, "VmHWM:" the most that was
+// since the last reset (Linux keeps it per process).
+long residentBytes(std::string_view field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6)) * 1024;
-    }
-    return 0;
-}
-
-long resident()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6)) * 1024;
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size())) * 1024;
     }
     return 0;
 }
@@ -81,13 +72,13 @@ void BM_LoadAndHandOut(benchmark::State& state)
     for (auto _ : state)
         loadOnce();
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
-    long before = resident();
+    long before = residentBytes("VmRSS:");
     resetResidentPeak();
     scriven::bench::recordHeapPeak(state, loadOnce);
-    state.counters["resident_peak_MB"] = static_cast<double>(residentPeak() - before) / (1 << 20);
+    auto grown = static_cast<double>(residentBytes("VmHWM:") - before);
+    state.counters["resident_peak_MB"] = grown / (1 << 20);
     state.counters["peak_per_byte"] = state.counters["peak_MB"] * (1 << 20) / static_cast<double>(page.size());
-    state.counters["resident_per_byte"] =
-        static_cast<double>(residentPeak() - before) / static_cast<double>(page.size());
+    state.counters["resident_per_byte"] = grown / static_cast<double>(page.size());
 }
 
 } // namespace
