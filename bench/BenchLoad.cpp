@@ -64,8 +64,8 @@ void BM_LoadAndHandOut(benchmark::State& state)
         site.show();
         auto& store = ui.state<scriven::PropertyStore>();
         auto& editor = ui.state<scriven::EditorState>();
-        if (!ui.loop().runModalFor([&] { return !store.text(scriven::Property::content).empty() && !editor.httpBusy; },
-                                   60'000))
+        auto loaded = [&] { return !store.text(scriven::Property::content).empty() && !editor.httpBusy; };
+        if (!ui.loop().runModalFor(loaded, 60'000))
             throw std::runtime_error("the page did not load");
         benchmark::DoNotOptimize(control.getBodyHTML());
     };
@@ -77,8 +77,9 @@ void BM_LoadAndHandOut(benchmark::State& state)
     scriven::bench::recordHeapPeak(state, loadOnce);
     auto grown = static_cast<double>(residentBytes("VmHWM:") - before);
     state.counters["resident_peak_MB"] = grown / (1 << 20);
-    state.counters["peak_per_byte"] = state.counters["peak_MB"] * (1 << 20) / static_cast<double>(page.size());
-    state.counters["resident_per_byte"] = grown / static_cast<double>(page.size());
+    auto pageSize = static_cast<double>(page.size());
+    state.counters["peak_per_byte"] = state.counters["peak_MB"] * (1 << 20) / pageSize;
+    state.counters["resident_per_byte"] = grown / pageSize;
 }
 
 } // namespace

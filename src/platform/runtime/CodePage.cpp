@@ -8,6 +8,7 @@
 #include <immintrin.h>
 
 #include "platform/runtime/Text.h"
+#include "platform/runtime/WideVectors.h"
 
 namespace scriven {
 
@@ -155,9 +156,6 @@ void appendPortably(std::string& text, std::string_view bytes)
 // in the cache: each piece's length is counted, then each run of ASCII is copied whole and every other byte
 // is widened into a slot of its own (two bytes for U+0080 to U+07FF, four for the code page's typographic
 // characters), from which the unused bytes are squeezed out.
-#define SCRIVEN_WIDE_VECTORS                                                                                 \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
-
 SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
 {
     // By the low six bits of 0x80..0x9F: 1 where the character takes three bytes.
@@ -257,13 +255,6 @@ SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* o
     return out;
 }
 
-bool hasWideVectors()
-{
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-                            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
-    return has;
-}
 
 } // namespace
 
