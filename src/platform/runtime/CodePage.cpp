@@ -255,7 +255,6 @@ SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* o
     return out;
 }
 
-
 } // namespace
 
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
