@@ -122,12 +122,6 @@ const PointRange& TextRange::points() const
     return points_;
 }
 
-void TextRange::setPoints(const PointRange& points)
-{
-    points_ = ordered(points.start, points.end);
-    positions_.forget();
-}
-
 std::size_t TextRange::start() const
 {
     countPositions();
@@ -139,8 +133,6 @@ std::size_t TextRange::end() const
     countPositions();
     return positions_.end;
 }
-
-void TextRange::setPositions(std::size_t start, std::size_t end) { placeAt(start, end); }
 
 void TextRange::select() { document_->selection().setRange(points()); }
 
@@ -254,7 +246,7 @@ bool TextRange::expand(std::string_view unit)
     }
     bool changed = start != positions_.start || end != positions_.end;
     if (changed)
-        placeAt(start, end);
+        setPositions(start, end);
     return changed;
 }
 
@@ -287,7 +279,7 @@ int TextRange::move(std::string_view unit, int count)
     countPositions();
     int moved = 0;
     std::size_t position = moveBy(positions_.start, unit, count, moved);
-    placeAt(position, position);
+    setPositions(position, position);
     return moved;
 }
 
@@ -296,7 +288,7 @@ int TextRange::moveStart(std::string_view unit, int count)
     countPositions();
     int moved = 0;
     std::size_t start = moveBy(positions_.start, unit, count, moved);
-    placeAt(start, std::max(start, positions_.end));
+    setPositions(start, std::max(start, positions_.end));
     return moved;
 }
 
@@ -305,7 +297,7 @@ int TextRange::moveEnd(std::string_view unit, int count)
     countPositions();
     int moved = 0;
     std::size_t end = moveBy(positions_.end, unit, count, moved);
-    placeAt(std::min(positions_.start, end), end);
+    setPositions(std::min(positions_.start, end), end);
     return moved;
 }
 

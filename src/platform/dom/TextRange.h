@@ -25,13 +25,13 @@ public:
     TextRange(const TextRange&) = delete;
     TextRange& operator=(const TextRange&) = delete;
 
+    // Where the range lives: both ends in the body, start never after end.
     const PointRange& points() const;
-    void setPoints(const PointRange& points);
     // The ends as text positions.
     std::size_t start() const;
     std::size_t end() const;
     bool collapsed() const { return points().collapsed(); }
-    void setPositions(std::size_t start, std::size_t end);
+    void setPositions(std::size_t start, std::size_t end) { points_ = positions_.place(*document_, start, end); }
 
     bool isControlRange() const override { return false; }
     void select() override;
@@ -60,7 +60,6 @@ public:
 private:
     const BodyText& bodyText() const;
     void countPositions() const { positions_.count(*document_, points()); }
-    void placeAt(std::size_t start, std::size_t end) { points_ = positions_.place(*document_, start, end); }
     std::size_t moveBy(std::size_t position, std::string_view unit, int count, int& moved) const;
     void replaceWith(std::vector<std::shared_ptr<Node>> nodes);
 

@@ -185,7 +185,9 @@ std::optional<PointRange> characterBeside(const DomPoint& caret, Element& paragr
             at.offset = forward ? at.offset + 1 : at.offset - 1;
             continue;
         }
-        if (isVoidTag(element->tagName()) || isBlockElement(*element))
+        if (isBlockElement(*element))
+            return std::nullopt;
+        if (isVoidTag(element->tagName()))
             return PointRange{pointBefore(*beside), pointAfter(*beside)};
         at = forward ? pointAtStart(*beside) : pointAtEnd(*beside);
     }
@@ -292,8 +294,8 @@ void deleteCharacter(EditContext& context, bool forward)
         context.caretAt(inward(place, forward));
         return;
     }
-    // At the edge of the paragraph: the line end between it and its neighbour goes, as the body's text
-    // counts it; the text of the blocks around the caret is enough for that.
+    // At the edge of the paragraph: the line end between it and its neighbour goes, as the text of the
+    // blocks around the caret counts it.
     Document::TextAround around = context.document.textAround(*context.range.start.container, context.range.start.offset);
     std::size_t position = around.position;
     const BodyText& text = around.text;
