@@ -370,7 +370,8 @@ Document::TextAround Document::textAround(const Node& container, std::size_t off
         return !node.isText() || node.data().find_first_not_of(" \t\r\n\f") == std::string::npos;
     };
     auto showsText = [&](std::size_t index) {
-        return bodyElement->child(index)->isElement() && BodyText::build(*bodyElement, index, index + 1, {}, nullptr).length() > 0;
+        return bodyElement->child(index)->isElement() &&
+               BodyText::build(*bodyElement, index, index + 1, {}, nullptr).length() > 0;
     };
     std::size_t count = bodyElement->childCount();
     std::size_t from = 0;
