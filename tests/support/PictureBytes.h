@@ -66,4 +66,16 @@ inline std::string jpegOfSize(int width, int height, std::size_t size)
     return jpeg(width, height, size > fixed ? size - fixed : 0);
 }
 
+// A PNG up to its header chunk.
+inline std::string png(int width, int height)
+{
+    std::string bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (int value : {width, height}) {
+        bytes += be16(value >> 16);
+        bytes += be16(value & 0xFFFF);
+    }
+    bytes += std::string("\x08\x02\0\0\0", 5);
+    return bytes;
+}
+
 } // namespace scriven

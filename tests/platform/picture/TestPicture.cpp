@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/picture/Picture.h"
@@ -54,11 +55,10 @@ TEST_F(Pictures, KnownByTheirContent)
 
 TEST_F(Pictures, AnythingElseIsInvalid)
 {
-    std::string png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29);
     const std::pair<const char*, std::string> cases[] = {
         {"empty.gif", ""},
         {"text.jpg", "hello, world"},
-        {"image.png", png},
+        {"image.png", png(16, 16)},
         {"bitmap.bmp", "BM" + std::string(60, '\0')},
         {"short.gif", "GIF89a\x03"},
         {"zero.gif", gif(0, 5)},
@@ -69,6 +69,33 @@ TEST_F(Pictures, AnythingElseIsInvalid)
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorNumberOf([&] { loadPicture(file(c.first, c.second)); }), err::InvalidPicture) << c.first;
+}
+
+TEST(PagePictures, APageAlsoShowsPngPicturesAndTheSizeWaitsForTheHeader)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<Picture::Kind> kind;
+        int width, height;
+    } cases[] = {
+        {"a PNG", png(16, 8), Picture::Kind::Png, 16, 8},
+        {"a GIF", gif(3, 2), Picture::Kind::Gif, 3, 2},
+        {"a JPEG with a long segment first", jpeg(640, 480, 5000), Picture::Kind::Jpeg, 640, 480},
+        {"a JPEG cut before its frame", jpeg(640, 480, 5000).substr(0, 3000), std::nullopt, 0, 0},
+        {"a GIF cut in its screen", gif(3, 2).substr(0, 10), std::nullopt, 0, 0},
+        {"a page", "<html>Not Found</html>", std::nullopt, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Picture> picture = pagePicture(c.bytes);
+        ASSERT_EQ(picture.has_value(), c.kind.has_value());
+        if (!picture)
+            continue;
+        EXPECT_EQ(picture->kind, *c.kind);
+        EXPECT_EQ(picture->widthPixels, c.width);
+        EXPECT_EQ(picture->heightPixels, c.height);
+    }
 }
 
 TEST_F(Pictures, FileErrors)
