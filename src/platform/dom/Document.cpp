@@ -44,7 +44,7 @@ void Document::load(std::string_view html)
     removeChildren(0, childCount());
     parseDocument(html, *this);
     selection_.setCaret(0);
-    noteChange();
+    noteChangeOf(*this);
 }
 
 std::string Document::documentHTML() const
@@ -167,6 +167,13 @@ void Document::noteChange()
 {
     ++changes_;
     notify();
+}
+
+void Document::noteChangeOf(const Node& node)
+{
+    if (nodeObserver_)
+        nodeObserver_(node);
+    noteChange();
 }
 
 void Document::noteSelectionChange()

@@ -86,6 +86,10 @@ public:
     std::uint64_t changeCount() const { return changes_; }
     std::uint64_t selectionChangeCount() const { return selectionChanges_; }
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Hears which node changed, right after the change: an element whose children or attributes changed, a
+    // node whose text changed, or the document itself when it was loaded anew. Like the listener, it only
+    // takes note.
+    void setNodeObserver(std::function<void(const Node&)> observer) { nodeObserver_ = std::move(observer); }
 
     // The body's text, rebuilt only after a change.
     const BodyText& bodyText() const;
@@ -96,6 +100,7 @@ public:
 
     // For the members of the tree: record what they were asked to do.
     void noteChange();
+    void noteChangeOf(const Node& node);
     void noteSelectionChange();
     void noteFocus(const std::shared_ptr<Element>& element) { activeElement_ = element; }
     void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
@@ -116,6 +121,7 @@ private:
     std::uint64_t changes_ = 1;
     std::uint64_t selectionChanges_ = 0;
     std::function<void()> listener_;
+    std::function<void(const Node&)> nodeObserver_;
     bool notifying_ = false;
 
     mutable std::uint64_t bodyTextStamp_ = 0;

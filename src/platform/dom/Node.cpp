@@ -110,7 +110,7 @@ bool Node::contains(const Node& other) const
 void Node::changed() const
 {
     if (Document* document = ownerDocument())
-        document->noteChange();
+        document->noteChangeOf(*this);
 }
 
 void Node::insertChild(std::size_t index, std::shared_ptr<Node> node)
