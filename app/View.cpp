@@ -22,7 +22,7 @@ View::View(Container& container, const std::string& page, const ViewSettings& se
       server_(SCRIVEN_VIEW_DIR, page, settings.port, log), ticker_(container.ui().loop(), flushInterval, true)
 {
     if (answersModal)
-        driver_.emplace(container.ui(), picture_);
+        driver_.emplace(container.ui(), picture_, [this] { return closed(); });
     ticker_.Tick.connect([this] { flush(); });
     watch_ = container.ui().loop().watch(server_.wakeDescriptor(), MessageLoop::Readable, [this](unsigned) { arrived(); });
 }

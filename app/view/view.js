@@ -94,6 +94,7 @@ function hover(el, text) {
   el.onmouseenter = () => {
     if (!text) return;
     el.tipTimer = setTimeout(() => {
+      if (!el.isConnected) return;
       const r = el.getBoundingClientRect();
       tip.textContent = text;
       tip.style.left = (r.left + window.scrollX) + 'px';
@@ -115,6 +116,7 @@ function drawLine(c, rec) {
 }
 
 function drawToolbar(c, rec) {
+  tip.hidden = true;
   c.el.replaceChildren();
   for (const b of rec.buttons) {
     if (b.style === 3) {
@@ -141,6 +143,7 @@ function drawToolbar(c, rec) {
 }
 
 function drawTabs(c, rec) {
+  tip.hidden = true;
   c.el.replaceChildren();
   c.el.classList.toggle('bottom', !!rec.bottom);
   const page = element('div', 'page', c.el);
@@ -568,10 +571,11 @@ function wireFrame(s) {
   });
   d.addEventListener('contextmenu', (e) => {
     e.preventDefault();
+    const at = { k: 'sright', i: s.id, x: Math.max(0, Math.round(e.clientX)), y: Math.max(0, Math.round(e.clientY)) };
     const object = objectAt(s, e.target);
-    if (object) { send({ k: 'sright', i: s.id, node: object }); return; }
+    if (object) { send({ ...at, node: object }); return; }
     const p = pointOf(s, e);
-    send(p ? { k: 'sright', i: s.id, p } : { k: 'sright', i: s.id });
+    send(p ? { ...at, p } : at);
   });
   d.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.metaKey || e.altKey) return;

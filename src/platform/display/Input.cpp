@@ -1,5 +1,7 @@
 #include "platform/display/Input.h"
 
+#include <algorithm>
+
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/CommonDialog.h"
@@ -102,6 +104,11 @@ std::string Input::run(const json& message)
 std::string Input::runChecked(const json& m)
 {
     std::string kind = text(m, "k", 20);
+    static const std::vector<std::string> kinds = {
+        "close", "move", "popup", "msgbox", "file", "colour", "click", "down", "up", "dblclick", "button", "tab", "pick",
+        "type", "textkey", "textsel", "closebox", "sclick", "sdblclick", "sselect", "sright", "stype", "skey"};
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        throw Refused("unknown kind \"" + kind + "\"");
     if (kind == "close") {
         closeAsked_ = true;
         return {};
@@ -280,7 +287,9 @@ std::string Input::onSurface(const std::string& kind, const json& m)
             if (!inside || surface.selectedControl())
                 surface.select(PointRange{at, at});
         }
-        surface.rightClick();
+        long x = m.contains("x") ? static_cast<long>(integer(m, "x", 0, 100'000)) : 0;
+        long y = m.contains("y") ? static_cast<long>(integer(m, "y", 0, 100'000)) : 0;
+        surface.rightClick(x, y);
         return {};
     }
     throw Refused("unknown kind \"" + kind + "\"");

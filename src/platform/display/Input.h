@@ -15,7 +15,7 @@ namespace scriven {
 // button {i, ix} (a toolbar's button); tab {i, ix}; pick {i, ix} (a list's entry); type {i, text} and
 // textkey {i, key: backspace|delete} and textsel {i, ss, sl} (a text box); closebox {i} (a form); on a
 // surface: sclick / sdblclick {i, p: {i, o}, node} (a point, or an element clicked as a whole), sselect {i,
-// a, f} (anchor and focus), sright {i, p}, stype {i, text}, skey {i, key: enter|shift-enter|backspace|delete};
+// a, f} (anchor and focus), sright {i, p, node, x, y}, stype {i, text}, skey {i, key: enter|shift-enter|backspace|delete};
 // for the innermost modal thing: popup {choose: id} or {escape: true}, msgbox {r}, file {path, fi} or
 // {cancel: true}, colour {color: "#rrggbb"} or {cancel: true}; close {}.
 class Input {

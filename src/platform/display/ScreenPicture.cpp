@@ -1,5 +1,6 @@
 #include "platform/display/ScreenPicture.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/editing/DHTMLSafe.h"
@@ -285,12 +286,23 @@ json ScreenPicture::surfaceRecord(DHTMLSafe& surface, std::uint64_t id, json& do
     return json{{"sel", sel}, {"borders", surface.showBorders()}, {"base", surface.baseURL()}};
 }
 
-void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
+std::uint64_t ScreenPicture::idFor(const Control& control)
 {
     auto [at, fresh] = ids_.try_emplace(&control, 0);
-    if (fresh)
+    if (fresh) {
         at->second = ++lastId_;
-    std::uint64_t id = at->second;
+        shown_[at->second].visible = control.visible();
+    }
+    Shown& shown = shown_[at->second];
+    if (control.visible() && !shown.visible)
+        shown.stamp = ++lastShown_;
+    shown.visible = control.visible();
+    return at->second;
+}
+
+void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
+{
+    std::uint64_t id = idFor(control);
     controls_[id] = &control;
     w.seen.insert(id);
     json r = record(control, id, parent, z);
@@ -302,9 +314,19 @@ void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
         sent = std::move(text);
         w.records.push_back(std::move(r));
     }
-    int place = 0;
+    std::vector<std::pair<Control*, std::uint64_t>> children;
     for (Control* child : control.children())
-        walk(w, *child, id, place++);
+        children.emplace_back(child, shown_[idFor(*child)].stamp);
+    std::vector<int> places(children.size());
+    std::vector<std::size_t> order(children.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return children[a].second > children[b].second; });
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        places[order[rank]] = static_cast<int>(rank);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        walk(w, *children[i].first, id, places[i]);
 }
 
 json ScreenPicture::modalRecords() const
@@ -367,6 +389,7 @@ json ScreenPicture::build(bool whole)
         gone.push_back(at->first);
         ids_.erase(at->second);
         sent_.erase(at->first);
+        shown_.erase(at->first);
         documents_.erase(at->first);
         selections_.erase(at->first);
         at = controls_.erase(at);

@@ -21,6 +21,9 @@ class DHTMLSafe;
 // surface's document. `whole` describes everything; `changes` only what differs from the last look, so that
 // a view that was given the whole and every change since holds the same picture.
 //
+// Siblings stack in the order they were made, the first in front, except that one shown again after it was
+// hidden comes in front of those that were not, the latest the frontmost.
+//
 // A control is {"i": id, "p": parent id (0 for a window on the screen), "z": place among its siblings (0 in
 // front), "k": kind, "n": name, "x", "y", "w", "h", "v": shown, "e": enabled, ...}; see ScreenPicture.cpp for what
 // each kind adds. Ids stay the same for a control's life.
@@ -52,6 +55,7 @@ public:
 private:
     struct Walk;
     void walk(Walk& walk, Control& control, std::uint64_t parent, int z);
+    std::uint64_t idFor(const Control& control);
     nlohmann::json record(Control& control, std::uint64_t id, std::uint64_t parent, int z);
     nlohmann::json surfaceRecord(DHTMLSafe& surface, std::uint64_t id, nlohmann::json& docs, bool whole);
     nlohmann::json modalRecords() const;
@@ -61,6 +65,13 @@ private:
     std::unordered_map<const Control*, std::uint64_t> ids_;
     std::unordered_map<std::uint64_t, Control*> controls_;
     std::unordered_map<std::uint64_t, std::string> sent_;
+    // When each control was last seen to become visible again (0: never), and whether it is visible now.
+    struct Shown {
+        std::uint64_t stamp = 0;
+        bool visible = false;
+    };
+    std::unordered_map<std::uint64_t, Shown> shown_;
+    std::uint64_t lastShown_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<DocumentPicture>> documents_;
     // A surface's selection as last written, with the document's change counts it was found at.
     struct Selected {
