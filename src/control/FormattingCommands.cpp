@@ -136,7 +136,7 @@ void ctlScriven2::setBlockFormat(std::string_view formatName)
 void ctlScriven2::clearStyle()
 {
     trap(ui_.log(), "clearStyle", [&] {
-        std::shared_ptr<Element> element = selectedElement();
+        std::shared_ptr<Element> element = selectionElement();
         if (!element)
             throw RuntimeError(err::ObjectNotSet);
         element->removeAttribute("className");

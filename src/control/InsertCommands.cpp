@@ -31,20 +31,6 @@ std::string unusedMarkerId(const Document& dom)
 
 bool blank(const TextBox& box) { return trim(box.text()).empty(); }
 
-// The link command leaves the new link's text selected with the selection's start just before the A, so
-// the link is the nearest A that holds the whole selection.
-std::shared_ptr<Element> linkHoldingSelection(Selection& selection)
-{
-    for (std::shared_ptr<Element> element = selection.createRange()->parentElement(); element;
-         element = element->parentElement()) {
-        if (element->is("BODY"))
-            return nullptr;
-        if (element->is("A"))
-            return element;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void ctlScriven2::insertHTML(std::string_view html)
@@ -188,8 +174,8 @@ void ctlScriven2::addLink()
             std::shared_ptr<Element> link;
             if (type == "Control")
                 link = selection.createRange()->commonParentElement();
-            else if (type == "None" || type == "Text")
-                link = checkForParentTag("a") ? findParentTag("a") : linkHoldingSelection(selection);
+            else if ((type == "None" || type == "Text") && checkForParentTag("a"))
+                link = findParentTag("a");
             if (!link)
                 return;
             if (dialog.linkTarget != "Default")

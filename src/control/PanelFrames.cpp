@@ -51,12 +51,7 @@ void ctlScriven2::showFrame(PanelControl& frame, const std::string& caption)
             frame.followExtender();
         }
 
-        Document& dom = DHTMLSafe1.dom();
-        std::shared_ptr<Range> range = dom.selection().createRange();
-        std::shared_ptr<Element> element =
-            upperCase(dom.selection().type()) == "CONTROL" ? range->item(0) : range->parentElement();
-        if (!element)
-            throw RuntimeError(err::ObjectNotSet);
+        std::shared_ptr<Element> element = selectionElement();
         std::string html = element->outerHTML();
         if (html != state_.frameElementHTML) {
             state_.frameElementHTML = std::move(html);

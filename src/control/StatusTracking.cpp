@@ -138,13 +138,13 @@ void ctlScriven2::checkUnderCursor()
                     ignoreErrors([&] { checkSizeInMenu(); });
             }
             ignoreErrors([&] { lastTextRange = dom.selection().createRange(); });
-            ignoreErrors([&] { element = range->parentElement(); });
+            ignoreErrors([&] { element = selectionElement(); });
             ignoreErrors(followElement);
         } else {
             ctlTlbrTextFormat1.buttonEnabled(14, false);
             if (store.number(Property::DisableBlockformat) == 0)
                 checkFormatInMenu();
-            element = dom.selection().createRange()->item(0);
+            element = selectionElement();
             // A size given to the image is taken away again at every check.
             if (upperCase(element->tagName()) == "IMG" && store.number(Property::DisableEditImageWidthHeight) == 1) {
                 element->removeAttribute("width");
@@ -158,9 +158,7 @@ void ctlScriven2::checkUnderCursor()
             auto* panel = dynamic_cast<UserControl*>(frame);
             if (!panel || !partSite(*panel).visible())
                 return;
-            std::shared_ptr<Range> range = dom.selection().createRange();
-            std::string html = upperCase(dom.selection().type()) == "CONTROL" ? range->item(0)->outerHTML()
-                                                                              : range->parentElement()->outerHTML();
+            std::string html = selectionElement()->outerHTML();
             if (html == state_.frameElementHTML)
                 return;
             state_.frameElementHTML = html;

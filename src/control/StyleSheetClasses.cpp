@@ -85,21 +85,10 @@ void ctlScriven2::loadCssClasses(std::string cssText, mcMenuBar& menuBar)
         menuBar.setVisibleMenuButton("style", false);
 }
 
-std::shared_ptr<Element> ctlScriven2::selectedElement()
-{
-    Selection& selection = DHTMLSafe1.dom().selection();
-    std::string type = selection.type();
-    if (type == "None" || type == "Text")
-        return findParentElement();
-    if (type == "Control")
-        return selection.createRange()->commonParentElement();
-    throw RuntimeError(err::ObjectNotSet);
-}
-
 void ctlScriven2::applyClass(std::string_view className)
 {
     trap(ui_.log(), "applyClass", [&] {
-        std::shared_ptr<Element> element = selectedElement();
+        std::shared_ptr<Element> element = selectionElement();
         if (!element)
             throw RuntimeError(err::ObjectNotSet);
         element->removeAttribute("className");
@@ -111,7 +100,7 @@ void ctlScriven2::applyClass(std::string_view className)
 void ctlScriven2::checkStyleInMenu()
 {
     trap(ui_.log(), "checkStyleInMenu", [&] {
-        std::shared_ptr<Element> element = selectedElement();
+        std::shared_ptr<Element> element = selectionElement();
         ignoreErrors([&] {
             const std::optional<std::vector<std::string>>& names = ui_.state<NameTables>().cssStyleNames;
             if (!names)

@@ -186,8 +186,6 @@ private:
     // The two families of guarded surface commands.
     void runUnlessDisabled(std::string_view procedure, long cmdId);
     void runOnlyWhenEnabled(std::string_view procedure, long cmdId);
-    // The element the style-sheet class and style commands act on, by the selection's type.
-    std::shared_ptr<Element> selectedElement();
     std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
 
     // Server exchanges and views
@@ -295,7 +293,9 @@ private:
     void hostParts();
     void setContextMenu(bool withLinks);
     void propertiesAction();
-    // The element the context menu and the panels are about.
+    // The element the caret or selection is in: the selected control, else the smallest element holding
+    // the text selection (the caret's innermost element). What the context menu, the panels, the status
+    // tracking and the style commands are about.
     std::shared_ptr<Element> selectionElement();
     // A local file's text as it is written: what the code page cannot hold, in the form the content method
     // can carry.

@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "support/markup/Markup.h"
 #include "platform/editing/EditCommand.h"
 
 namespace scriven {
@@ -117,6 +118,44 @@ TEST_F(CommandTest, TheFontCommandMarksTheFaceUnderTheCaret)
     EXPECT_TRUE(menuItem("format", "defaultfont").mbiChecked);
     EXPECT_FALSE(menuItem("format", "arial").mbiChecked);
     EXPECT_EQ(control().ctlFontSelector1.cboFont.listIndex(), 0);
+}
+
+TEST_F(CommandTest, AFontChosenForASelectionIsShownAndTheDefaultTakesItAwayAgain)
+{
+    load("");
+    loadMarkup(surface(), "<P>a ^big| day</P>");
+    run("georgia");
+    settle();
+    EXPECT_TRUE(menuItem("format", "georgia").mbiChecked);
+    EXPECT_FALSE(menuItem("format", "defaultfont").mbiChecked);
+    EXPECT_EQ(control().ctlFontSelector1.cboFont.text(), "Georgia, Times New Roman, serif");
+    run("defaultfont");
+    settle();
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^big| day</P>"));
+    EXPECT_TRUE(menuItem("format", "defaultfont").mbiChecked);
+    EXPECT_FALSE(menuItem("format", "georgia").mbiChecked);
+
+    control().ctlFontSelector1.sizeChanged("4");
+    settle();
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^<FONT size=4>big</FONT>| day</P>"));
+    control().ctlFontSelector1.sizeChanged("Default");
+    settle();
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^big| day</P>"));
+    EXPECT_TRUE(menuItem("format", "fs_default").mbiChecked);
+    EXPECT_EQ(logged().find("Error"), std::string::npos);
+}
+
+TEST_F(CommandTest, AfterEnterAtTheEndOfAHeadingTheBlockFormatIsNormal)
+{
+    load("");
+    loadMarkup(surface(), "<H2>title|</H2>");
+    settle();
+    ASSERT_TRUE(menuItem("style", "Heading 2").mbiChecked);
+    surface().pressEnter();
+    settle();
+    EXPECT_EQ(control().ctlFontSelector1.cboFontStyle.text(), "Normal");
+    EXPECT_TRUE(menuItem("style", "Normal").mbiChecked);
+    EXPECT_FALSE(menuItem("style", "Heading 2").mbiChecked);
 }
 
 TEST_F(CommandTest, ABlockFormatKeepsTheBlocksContent)

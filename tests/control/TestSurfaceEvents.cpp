@@ -1,4 +1,5 @@
 #include "ShownEditor.h"
+#include "support/markup/Markup.h"
 #include "platform/dom/Selection.h"
 
 namespace scriven {
@@ -96,6 +97,17 @@ TEST_F(SurfaceEventsTest, ThePropertiesEntryNamesThePanelOfTheElementUnderTheSel
         c().btnCloseFrames.click();
         EXPECT_FALSE(panelShown(*k.panel));
     }
+}
+
+TEST_F(SurfaceEventsTest, TheEmptyParagraphAfterATableHasNoPanel)
+{
+    load("<table><tr><td>cell</td></tr></table><p></p>");
+    surface().clickElement(*dom().all().tags("p").item(0));
+    settle();
+    EXPECT_EQ(contextMenu().back(), "Properties... (grayed)");
+    loadMarkup(surface(), "<TABLE><TBODY><TR><TD>cell</TD></TR></TBODY></TABLE><P>|</P>");
+    settle();
+    EXPECT_EQ(contextMenu().back(), "Properties... (grayed)");
 }
 
 TEST_F(SurfaceEventsTest, TheActionsReachTheirCommandsAndEntryEightOpensThePanelWithoutLinks)

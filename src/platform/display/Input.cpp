@@ -282,9 +282,10 @@ std::string Input::onSurface(const std::string& kind, const json& m)
             surface.selectControl(target);
         else if (m.contains("p")) {
             DomPoint at = point("p");
-            PointRange selected = surface.selectedRange();
+            const Selection& selection = surface.dom().selection();
+            const PointRange& selected = selection.range();
             bool inside = comparePoints(selected.start, at) <= 0 && comparePoints(at, selected.end) <= 0;
-            if (!inside || surface.selectedControl())
+            if (!inside || selection.isControl())
                 surface.select(PointRange{at, at});
         }
         long x = m.contains("x") ? static_cast<long>(integer(m, "x", 0, 100'000)) : 0;

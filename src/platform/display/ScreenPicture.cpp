@@ -272,13 +272,13 @@ json ScreenPicture::surfaceRecord(DHTMLSafe& surface, std::uint64_t id, json& do
     if (!whole && kept.changes == dom.changeCount() && kept.selectionChanges == dom.selectionChangeCount())
         return json{{"sel", kept.written}, {"borders", surface.showBorders()}, {"base", surface.baseURL()}};
     json sel;
-    if (std::shared_ptr<Element> selected = surface.selectedControl()) {
-        if (std::uint64_t node = doc->idOf(*selected))
+    const Selection& selection = surface.dom().selection();
+    if (selection.isControl()) {
+        if (std::uint64_t node = doc->idOf(*selection.controls().front()))
             sel = json{{"ctl", node}};
     } else {
-        PointRange range = surface.selectedRange();
-        std::optional<json> start = doc->viewPoint(range.start);
-        std::optional<json> end = doc->viewPoint(range.end);
+        std::optional<json> start = doc->viewPoint(selection.range().start);
+        std::optional<json> end = doc->viewPoint(selection.range().end);
         if (start && end)
             sel = json{{"s", *start}, {"e", *end}};
     }

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "platform/dom/Node.h"
+#include "platform/dom/Points.h"
 
 namespace scriven {
-
-// A place in the tree: a byte offset in a text node, or a child index in an element.
-struct DomPoint {
-    std::shared_ptr<Node> container;
-    std::size_t offset = 0;
-};
 
 // Which side a text position takes where two pieces of the tree meet: the end of what comes before it, or
 // the start of what comes after it.

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
+#include "platform/dom/TreeChange.h"
 
 namespace scriven {
 
@@ -56,10 +57,15 @@ public:
     // Merges neighbouring text nodes and drops empty ones, and drops formatting elements left empty,
     // everywhere under `root`.
     void normalize(Node& root);
+    // The same, only where the changes were made: around the children put in or taken out and the texts
+    // changed, inside what was put in, and up through the elements that this leaves empty.
+    void normalizeChanges(const std::vector<const TreeChange*>& changes, const Node& root);
 
 private:
     void splitTextNode(Node& text, std::size_t at);
-    void tidyChildren(Node& parent);
+    void tidyChildren(Node& parent) { tidyChildren(parent, 0, static_cast<std::size_t>(-1)); }
+    // Tidies the children `from` .. `to` (and merges the last with a text after it).
+    void tidyChildren(Node& parent, std::size_t from, std::size_t to);
     std::vector<DomPoint*> tracked_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/editing/Typing.h"
 
+#include <algorithm>
+
 #include "platform/editing/Commands.h"
 #include "platform/editing/RangeContent.h"
 
@@ -60,6 +62,63 @@ void typeRun(EditContext& context, std::string_view run)
     context.caretAt(context.editor.insertText(context.range.start, text));
 }
 
+// A line with nothing a person sees in it.
+bool isEmptyLine(EditContext& context, Element& paragraph)
+{
+    PointRange inside{pointAtStart(paragraph), pointAtEnd(paragraph)};
+    const auto pieces = textPieces(inside, context.body);
+    bool visibleText = std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return p.visible(); });
+    return !visibleText && objectsWithin(inside, context.body).empty();
+}
+
+// The inline formats around the caret, as the commands that make them: innermost first, since each one
+// typed wraps what the one before made.
+std::vector<PendingFormat> formatsAt(const DomPoint& caret, const Element& paragraph)
+{
+    std::vector<PendingFormat> formats;
+    for (Node* node = caret.container.get(); node && node != &paragraph; node = node->parentNode()) {
+        if (!node->isElement())
+            continue;
+        const auto& element = static_cast<const Element&>(*node);
+        std::vector<PendingFormat> own;
+        if (element.is("STRONG") || element.is("B"))
+            own.push_back({DECMD_BOLD, {}});
+        else if (element.is("EM") || element.is("I"))
+            own.push_back({DECMD_ITALIC, {}});
+        else if (element.is("U"))
+            own.push_back({DECMD_UNDERLINE, {}});
+        else if (element.is("FONT")) {
+            for (auto [command, attribute] : {std::pair{DECMD_SETFONTNAME, "face"}, std::pair{DECMD_SETFONTSIZE, "size"},
+                                              std::pair{DECMD_SETFORECOLOR, "color"}}) {
+                if (auto value = element.getAttribute(attribute))
+                    own.push_back({command, *value});
+            }
+        }
+        formats.insert(formats.end(), own.begin(), own.end());
+    }
+    return formats;
+}
+
+// The rule just before (or after) the caret's line, which Backspace (or Delete) takes away alone.
+Element* ruleBeside(EditContext& context, bool forward)
+{
+    const DomPoint& caret = context.range.start;
+    Node* container = caret.container.get();
+    Node* beside = nullptr;
+    if (!container->isText() && !isParagraph(*container)) {
+        beside = forward ? container->child(caret.offset) : (caret.offset > 0 ? container->child(caret.offset - 1) : nullptr);
+    } else if (Element* line = ancestorWhere(*container, context.body, [](const Element& e) { return isParagraph(e); })) {
+        if (!samePlace(caret, forward ? pointAtEnd(*line) : pointAtStart(*line)) || !line->parentNode())
+            return nullptr;
+        std::size_t index = line->indexInParent();
+        Node& parent = *line->parentNode();
+        beside = forward ? parent.child(index + 1) : (index > 0 ? parent.child(index - 1) : nullptr);
+    }
+    if (!beside || !beside->isElement() || !static_cast<Element*>(beside)->is("HR"))
+        return nullptr;
+    return static_cast<Element*>(beside);
+}
+
 } // namespace
 
 void typeInto(EditContext& context, std::string_view text)
@@ -91,6 +150,20 @@ void breakLine(EditContext& context, bool lineBreak)
     Element& paragraph = paragraphAt(context, context.range.start);
     auto held = elementHandle(paragraph);
     Node& parent = *paragraph.parentNode();
+    if (paragraph.is("LI") && !paragraph.parentNode()->child(paragraph.indexInParent() + 1) &&
+        paragraph.parentNode() != &context.body && isEmptyLine(context, paragraph)) {
+        // An empty last item ends the list: a paragraph follows it instead.
+        Node& list = parent;
+        auto next = Element::create("P");
+        editor.insert(*list.parentNode(), list.indexInParent() + 1, next);
+        editor.remove(paragraph);
+        if (list.childCount() == 0)
+            editor.remove(list);
+        context.caretAt(pointAtStart(*next));
+        return;
+    }
+    // What was waiting to be typed at the end of the line waits at the start of the new one.
+    std::vector<PendingFormat> formats = formatsAt(context.range.start, paragraph);
     std::size_t before = parent.childCount();
     DomPoint split = editor.splitUpTo(context.range.start, paragraph);
     std::size_t index = paragraph.indexInParent();
@@ -109,12 +182,24 @@ void breakLine(EditContext& context, bool lineBreak)
     auto next = heading ? Element::create("P") : shallowCopy(paragraph);
     editor.insert(parent, index + 1, next);
     context.caretAt(pointAtStart(*next));
+    if (context.pending && !formats.empty()) {
+        // Formats toggled at the caret already stand; the ones of the line join them.
+        for (const PendingFormat& format : formats) {
+            auto same = [&](const PendingFormat& f) { return f.command == format.command; };
+            if (std::none_of(context.pending->begin(), context.pending->end(), same))
+                context.pending->push_back(format);
+        }
+    }
 }
 
 void deleteCharacter(EditContext& context, bool forward)
 {
     if (!context.isCaret()) {
         deleteContents(context);
+        return;
+    }
+    if (Element* rule = ruleBeside(context, forward)) {
+        context.editor.remove(*rule);
         return;
     }
     std::size_t position = context.document.offsetOf(*context.range.start.container, context.range.start.offset);

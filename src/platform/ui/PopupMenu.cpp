@@ -6,6 +6,7 @@
 
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/Desktop.h"
 
 namespace scriven {
 
@@ -257,6 +258,7 @@ void TrackedPopup::requireOpen(std::string_view action) const
 {
     if (!open_)
         throw UserDriverError("cannot " + std::string(action) + ": " + describe() + " is closed");
+    Desktop::of(*thread_).notePersonAction();
 }
 
 void TrackedPopup::close(int result)

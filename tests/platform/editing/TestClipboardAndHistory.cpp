@@ -53,7 +53,7 @@ TEST_F(ClipboardCommands, PasteTakesTheHtmlWhenThereIsSome)
     Clipboard::of(thread).setText("1 < 2\r\nthree");
     runCases(surface, {{"<P>a|</P>", DECMD_PASTE, {}, status::Enabled, "<P>a1 &lt; 2<BR>three|</P>"}});
     Clipboard::of(thread).setTextAndHtml("p", "<P>p</P>");
-    runCases(surface, {{"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a</P><P>p</P>|<P>b</P>"}});
+    runCases(surface, {{"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a</P><P>p|</P><P>b</P>"}});
 }
 
 TEST_F(HistoryCommands, UndoAndRedoStepThroughEveryChange)

@@ -5,13 +5,20 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dom/BodyText.h"
 #include "platform/dom/Element.h"
+#include "platform/dom/Node.h"
 
 namespace scriven {
 
-// Points of the tree (DomPoint: a byte offset in a text node, a child index in an element), as the editing
-// commands walk and compare them. A point holds its node, so one kept across writes never dangles.
+// A place in the tree, as a boundary point of the W3C DOM: in a text node, `offset` is a byte offset into
+// its data (0 .. data().size()); in an element or the document, it is a child index (0 .. childCount()),
+// the place before the child of that index. A point holds its node, so one kept across writes never
+// dangles. This is where the selection and every text range live; positions of the body's text (BodyText)
+// are only a way to move and to count.
+struct DomPoint {
+    std::shared_ptr<Node> container;
+    std::size_t offset = 0;
+};
 
 inline bool same(const DomPoint& a, const DomPoint& b) { return a.container == b.container && a.offset == b.offset; }
 
@@ -45,6 +52,18 @@ bool samePlace(const DomPoint& a, const DomPoint& b);
 Element* containerElement(const DomPoint& p);
 // The innermost element holding both ends of the range.
 Element* commonAncestor(const PointRange& range);
+
+// Where a point between nodes shows as the start (or, `forward` false, the end) of the content beside it:
+// down into the text or element that follows it (precedes it), through every element that holds content
+// and is no object of its own (an image, a rule, a line break), and into an empty block. A point inside a
+// text stays. So a caret at the start of an element's text is inside that element.
+DomPoint inward(DomPoint point, bool forward);
+// The range as a person sees it: its start inward forward and its end inward backward; a caret inward
+// forward.
+PointRange settled(const PointRange& range);
+// The other way: the range's start out before (its end out after) every inline element it stands at the
+// edge of, so that the range takes whole the elements whose content it holds.
+PointRange widened(const PointRange& range);
 
 // A point as child indices from `root` down to its container, then its offset; empty when the point is
 // not inside root. Such a path finds the same place again in a copy of the tree, or after it is parsed anew.
