@@ -18,7 +18,6 @@ struct ViewHost {
     ScreenPicture picture{thread};
     Input input{thread, picture};
     std::string typed;
-    std::string erased;
     explicit ViewHost(std::int64_t paragraphs)
     {
         form.show();
@@ -30,7 +29,6 @@ struct ViewHost {
         picture.whole();
         std::string id = std::to_string(picture.idOf(surface));
         typed = R"({"k":"stype","i":)" + id + R"(,"text":"x"})";
-        erased = R"({"k":"skey","i":)" + id + R"(,"key":"backspace"})";
     }
     // A message from the view in, the picture's change out, as the view's server would carry them.
     std::size_t roundTrip(const std::string& message)
@@ -42,16 +40,21 @@ struct ViewHost {
 };
 
 // One keystroke through the view: the typed character in, the picture's change out. The change holds the
-// paragraph's text and the selection, whatever the document's size; the character is taken back after each
-// round (not timed), so every round changes the same.
+// paragraph's text and the selection, whatever the document's size; the text and the caret are put back
+// after each round (not timed), so every round changes the same.
 void BM_ViewKeystroke(benchmark::State& state)
 {
     ViewHost host(state.range(0));
+    Node& text = *host.surface.dom().body()->child(0)->child(0);
+    const std::string original = text.data();
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = host.roundTrip(host.typed);
         state.PauseTiming();
-        host.roundTrip(host.erased);
+        text.setData(original);
+        DomPoint caret{handle(text), 5};
+        host.surface.select(PointRange{caret, caret});
+        host.picture.changes();
         state.ResumeTiming();
     }
     state.counters["change_bytes"] = static_cast<double>(bytes);
