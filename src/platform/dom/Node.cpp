@@ -227,6 +227,10 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         node->setParent(nullptr);
     for (auto& node : nodes)
         node->setParent(this);
+    if (document) {
+        for (const auto& node : nodes)
+            document->imageSizes().noteArrival(*node);
+    }
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
                     std::make_move_iterator(nodes.end()));
     if (document)

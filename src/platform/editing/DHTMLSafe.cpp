@@ -27,6 +27,7 @@ bool selectsAsControl(const Element& element)
 
 DHTMLSafe::DHTMLSafe(Control& parent, std::string name)
     : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create()),
+      pictures_(thread().loop(), *document_),
       history_(
           *document_, [this] { return Desktop::of(thread()).personActions(); }, [this] { return currentSelection(); })
 {
@@ -52,6 +53,8 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
     busy_ = true;
     history_.clear();
     pending_.clear();
+    // Relative addresses of the pictures wait for the base address that DocumentComplete sets.
+    pictures_.hold();
     document_->load(html);
     document_->selection().setCaret(0);
     std::uint64_t load = ++loads_;
@@ -60,6 +63,7 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
             return;
         busy_ = false;
         DocumentComplete();
+        pictures_.release();
         displayChangedPosted_ = false;
         DisplayChanged();
     });
