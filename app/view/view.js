@@ -138,6 +138,8 @@ function drawToolbar(c, rec) {
       img.onerror = () => { img.remove(); element('span', 'cap', button).textContent = b.cap || b.key; };
     }
     hover(button, b.tip);
+    // The keyboard stays where it was (the document), as a toolbar takes no focus.
+    button.onmousedown = (e) => e.preventDefault();
     button.onclick = (e) => { e.stopPropagation(); send({ k: 'button', i: rec.i, ix: b.ix }); };
   }
 }
@@ -357,6 +359,10 @@ function controlAt(target) {
 }
 
 function wireMouse() {
+  // Pressing on the controls' faces leaves the keyboard where it was, as on a desktop; fields take it.
+  host.addEventListener('mousedown', (e) => {
+    if (!e.target.closest('input, textarea, select')) e.preventDefault();
+  });
   host.addEventListener('click', (e) => {
     const id = controlAt(e.target);
     if (id && !surfaces.has(id)) send({ k: 'click', i: id, b: 1 });
@@ -605,6 +611,7 @@ function drawMenu(entries, parent) {
     if (e.gray) entry.classList.add('gray');
     if (e.chk) entry.classList.add('chk');
     if (e.sub) { entry.classList.add('sub'); drawMenu(e.sub, entry); }
+    entry.addEventListener('mousedown', (ev) => ev.preventDefault());
     entry.addEventListener('click', (ev) => {
       ev.stopPropagation();
       if (!e.gray && !e.sub) send({ k: 'popup', choose: e.id });
