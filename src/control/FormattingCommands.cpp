@@ -137,8 +137,6 @@ void ctlScriven2::clearStyle()
 {
     trap(ui_.log(), "clearStyle", [&] {
         std::shared_ptr<Element> element = selectionElement();
-        if (!element)
-            throw RuntimeError(err::ObjectNotSet);
         element->removeAttribute("className");
     });
 }

@@ -89,8 +89,6 @@ void ctlScriven2::applyClass(std::string_view className)
 {
     trap(ui_.log(), "applyClass", [&] {
         std::shared_ptr<Element> element = selectionElement();
-        if (!element)
-            throw RuntimeError(err::ObjectNotSet);
         element->removeAttribute("className");
         element->setAttribute("className", std::string(className), 1);
         checkStyleInMenu();

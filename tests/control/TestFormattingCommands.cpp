@@ -1,6 +1,7 @@
 #include "CommandFixture.h"
 #include "support/markup/Markup.h"
 #include "platform/editing/EditCommand.h"
+#include "platform/ui/Desktop.h"
 
 namespace scriven {
 namespace {
@@ -101,6 +102,33 @@ TEST_F(CommandTest, TheFontAndSizeCommandsRepairTheFontElements)
         EXPECT_EQ(body(), k.after);
     }
     EXPECT_EQ(logged().find("Error"), std::string::npos);
+}
+
+TEST_F(CommandTest, EachCommandAPersonChoosesIsOneUndoStep)
+{
+    const EditCase cases[] = {
+        {"the default font", "defaultfont", "<P>a <FONT face=Georgia color=#FF0000>big</FONT> day</P>", 3, 3,
+         "<P>a <FONT color=#FF0000>big</FONT> day</P>"},
+        {"the default size", "fs_default", "<P>a <FONT size=3>big</FONT> day</P>", 3, 3, "<P>a big day</P>"},
+        {"a class of the Style menu", "cssStyle_.intro", "<P class=old>a big day</P>", 3, 3,
+         "<P class=intro>a big day</P>"},
+        {"bold", "bold", "<P>a big day</P>", 2, 5, "<P>a <STRONG>big</STRONG> day</P>"},
+    };
+    for (const EditCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        load(k.before);
+        select(k.anchor, k.focus);
+        // The person's choice of the menu item, then what the display change brings.
+        Desktop::of(ui).notePersonAction();
+        run(k.id);
+        settle();
+        EXPECT_EQ(body(), k.after);
+        run("undo");
+        EXPECT_EQ(body(), k.before);
+        EXPECT_EQ(surface().queryStatus(DECMD_UNDO), status::Disabled);
+        run("redo");
+        EXPECT_EQ(body(), k.after);
+    }
 }
 
 TEST_F(CommandTest, TheFontCommandMarksTheFaceUnderTheCaret)

@@ -118,6 +118,10 @@ TEST_F(CommandTest, ARuleSplitsTheParagraphAndReadsBackTheSameAfterTheHtmlView)
     control().TabStrip1.tabs().item("wysiwyg").click();
     settle();
     EXPECT_EQ(replaceAll(body(), "\r\n", ""), "<P>a</P><HR><P>bc</P>") << "the formatter's line ends aside";
+    load("");
+    loadMarkup(surface(), "<P>a[<IMG src=x.gif>]bc</P>");
+    run("horizontalrule");
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a</P><HR><P>|bc</P>")) << "a rule for the selected image";
 }
 
 TEST_F(CommandTest, TheTableTakesTheDialogsFields)

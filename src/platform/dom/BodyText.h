@@ -36,6 +36,8 @@ public:
 
     static BodyText build(const Node& root);
     static BodyText build(const Node& root, const Probe& probe, Found* found);
+    // The text of root's children `from` .. `to` - 1 alone, its positions counted from the first of them.
+    static BodyText build(const Node& root, std::size_t from, std::size_t to, const Probe& probe, Found* found);
 
     const std::u32string& chars() const { return chars_; }
     std::size_t length() const { return chars_.size(); }

@@ -279,10 +279,28 @@ void Document::notify()
     listener_();
 }
 
+namespace {
+
+thread_local Document* detachedChangesTo = nullptr;
+
+} // namespace
+
+void Document::recordDetachedChanges(bool on)
+{
+    if (on)
+        detachedChangesTo = this;
+    else if (detachedChangesTo == this)
+        detachedChangesTo = nullptr;
+}
+
+Document* Document::recordingDetachedChanges() { return detachedChangesTo; }
+
 TreeChangeRecorder* Document::recorderFor(const Node& container) const
 {
     if (!recorder_ || replaying_)
         return nullptr;
+    if (!container.ownerDocument())
+        return detachedChangesTo == this ? recorder_ : nullptr;
     auto bodyElement = body();
     return bodyElement && bodyElement->contains(container) ? recorder_ : nullptr;
 }
@@ -346,6 +364,54 @@ const BodyText& Document::bodyText() const
     bodyText_ = bodyElement ? BodyText::build(*bodyElement) : BodyText::build(*this);
     bodyTextStamp_ = changes_;
     return *bodyText_;
+}
+
+Document::TextAround Document::textAround(const Node& container, std::size_t offset) const
+{
+    auto bodyElement = body();
+    TextAround around;
+    if (!bodyElement)
+        return around;
+    BodyText::Found found;
+    BodyText::Probe probe{nullptr, &container, offset};
+    const Node* top = &container;
+    while (top->parentNode() && top->parentNode() != bodyElement.get())
+        top = top->parentNode();
+    // Only blocks (and the blanks between them) keep the text of one from running into the next.
+    auto standsApart = [](const Node& node) {
+        if (node.isElement())
+            return isBlockTag(static_cast<const Element&>(node).tagName());
+        return !node.isText() || node.data().find_first_not_of(" \t\r\n\f") == std::string::npos;
+    };
+    auto showsText = [&](std::size_t index) {
+        return bodyElement->child(index)->isElement() && BodyText::build(*bodyElement, index, index + 1, {}, nullptr).length() > 0;
+    };
+    std::size_t count = bodyElement->childCount();
+    std::size_t from = 0;
+    std::size_t to = count;
+    if (top->parentNode() == bodyElement.get() && top->isElement() && standsApart(*top)) {
+        std::size_t index = top->indexInParent();
+        bool apart = true;
+        from = index;
+        while (apart && from > 0) {
+            apart = standsApart(*bodyElement->child(--from));
+            if (apart && showsText(from))
+                break;
+        }
+        to = index + 1;
+        while (apart && to < count) {
+            apart = standsApart(*bodyElement->child(to++));
+            if (apart && showsText(to - 1))
+                break;
+        }
+        if (!apart) {
+            from = 0;
+            to = count;
+        }
+    }
+    around.text = BodyText::build(*bodyElement, from, to, probe, &found);
+    around.position = found.point.value_or(around.text.length());
+    return around;
 }
 
 std::size_t Document::offsetOf(const Node& container, std::size_t offset) const

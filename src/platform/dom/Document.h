@@ -128,6 +128,14 @@ public:
 
     // The body's text, rebuilt only after a change.
     const BodyText& bodyText() const;
+    // The text of the body around a point, on demand: the block of the body that holds it and the nearest
+    // ones before and after it that show any text (the whole body when text or inline content stands
+    // straight in it, or the point is not in a block), with the point's position in it.
+    struct TextAround {
+        BodyText text;
+        std::size_t position = 0;
+    };
+    TextAround textAround(const Node& container, std::size_t offset) const;
     // The text position of a point of the body's tree.
     std::size_t offsetOf(const Node& container, std::size_t offset) const;
     // Where an element's text begins and ends; nothing when the element is not in the body.
@@ -139,6 +147,10 @@ public:
     void noteSelectionChange();
     // The recorder that hears of a change of `container`, or nullptr.
     TreeChangeRecorder* recorderFor(const Node& container) const;
+    // While on, the recorder also hears of the changes of nodes outside any document (a command's nodes on
+    // their way in or out of the body), on this thread; the document that hears of them, or nullptr.
+    void recordDetachedChanges(bool on);
+    static Document* recordingDetachedChanges();
     void noteFocus(const std::shared_ptr<Element>& element) { activeElement_ = element; }
     void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
     // The elements in document order, rebuilt only after a change.

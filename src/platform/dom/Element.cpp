@@ -1,5 +1,7 @@
 #include "platform/dom/Element.h"
 
+#include <algorithm>
+
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
@@ -149,6 +151,8 @@ bool Element::removeAttribute(std::string_view name, int)
 Element::AttributeChange::AttributeChange(Element& element) : element_(element)
 {
     Document* document = element.ownerDocument();
+    if (!document)
+        document = Document::recordingDetachedChanges();
     recorder_ = document ? document->recorderFor(element) : nullptr;
     if (!recorder_)
         return;
@@ -196,6 +200,10 @@ void Element::setInnerHTML(std::string_view html)
     if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
     replaceChildren(0, childCount(), parseFragment(html, *this));
+    if (Document* document = is("BODY") ? ownerDocument() : nullptr) {
+        if (TreeChangeRecorder* recorder = document->recorderFor(*this))
+            recorder->bodyWritten();
+    }
 }
 
 std::string Element::outerHTML() const
@@ -209,8 +217,21 @@ void Element::setOuterHTML(std::string_view html)
     if (!parent || is("HTML") || is("HEAD") || is("BODY"))
         throw RuntimeError(err::InvalidProcedureCall);
     auto nodes = parseFragment(html, *parent);
-    std::size_t index = indexInParent();
     auto self = shared_from_this(); // kept alive for the caller's references
+    // A block that takes the place of an element on a surface goes in as the surface puts a block, so that
+    // it never stands inside a paragraph.
+    Document* document = ownerDocument();
+    ContentEditor* editor = document ? document->contentEditor() : nullptr;
+    bool block = std::any_of(nodes.begin(), nodes.end(), [](const auto& node) {
+        return node->isElement() && isBlockTag(static_cast<const Element&>(*node).tagName());
+    });
+    if (editor && block && document->body() && document->body()->contains(*this)) {
+        const Selection& selection = document->selection();
+        bool selected = selection.isControl() && selection.controls().front() == self;
+        editor->replaceContent({pointBefore(*this), pointAfter(*this)}, std::move(nodes), selected);
+        return;
+    }
+    std::size_t index = indexInParent();
     parent->replaceChildren(index, index + 1, std::move(nodes));
 }
 

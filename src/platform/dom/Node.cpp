@@ -1,6 +1,7 @@
 #include "platform/dom/Node.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
@@ -24,6 +25,8 @@ const std::string kNoData;
 TreeChangeRecorder* recorderOf(const Node& container)
 {
     Document* document = container.ownerDocument();
+    if (!document)
+        document = Document::recordingDetachedChanges();
     TreeChangeRecorder* recorder = document ? document->recorderFor(container) : nullptr;
     if (recorder)
         recorder->willChange();
@@ -102,9 +105,35 @@ std::size_t Node::indexInParent() const
     if (!parent)
         return std::string::npos;
     const auto& siblings = parent->ownChildren();
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this)
-            return i;
+    // Edits ask for the same few nodes again and again (a paragraph among many thousands, a text in it):
+    // the places of the last few found are tried first, then the search goes both ways from the latest.
+    thread_local std::array<std::size_t, 8> found{};
+    thread_local std::size_t latest = 0;
+    const std::size_t count = siblings.size();
+    for (std::size_t index : found) {
+        if (index < count && siblings[index].get() == this)
+            return index;
+    }
+    auto remember = [&](std::size_t index) {
+        latest = (latest + 1) % found.size();
+        found[latest] = index;
+        return index;
+    };
+    const std::size_t hint = count == 0 ? 0 : std::min(found[latest], count - 1);
+    for (std::size_t distance = 0; distance <= count; ++distance) {
+        bool inRange = false;
+        if (hint + distance < count) {
+            inRange = true;
+            if (siblings[hint + distance].get() == this)
+                return remember(hint + distance);
+        }
+        if (distance > 0 && distance <= hint) {
+            inRange = true;
+            if (siblings[hint - distance].get() == this)
+                return remember(hint - distance);
+        }
+        if (!inRange)
+            break;
     }
     return std::string::npos;
 }
@@ -214,7 +243,6 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
     std::vector<std::shared_ptr<Node>> inserted;
     if (recorder)
         inserted = nodes;
-    const bool all = from == 0 && to == childCount();
     Document* document = ownerDocument();
     if (document)
         document->replacingChildren(*this, from, to, nodes.size(), false);
@@ -237,11 +265,8 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         document->noteChangeOf(*this);
     if (!recorder)
         return;
-    if (!removed.empty()) {
-        TreeChange change = childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed));
-        change.all = all;
-        recorder->changed(std::move(change));
-    }
+    if (!removed.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed)));
     if (!inserted.empty())
         recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, from, std::move(inserted)));
 }

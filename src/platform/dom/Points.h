@@ -55,11 +55,13 @@ Element* commonAncestor(const PointRange& range);
 
 // Where a point between nodes shows as the start (or, `forward` false, the end) of the content beside it:
 // down into the text or element that follows it (precedes it), through every element that holds content
-// and is no object of its own (an image, a rule, a line break), and into an empty block. A point inside a
-// text stays. So a caret at the start of an element's text is inside that element.
+// and is no object of its own (an image, a rule, a line break), and into an empty block; past the last
+// block of a container, back to the end of that block. A point inside a text stays. So a caret at the
+// start of an element's text is inside that element, and a caret in an empty block is in that block.
 DomPoint inward(DomPoint point, bool forward);
-// The range as a person sees it: its start inward forward and its end inward backward; a caret inward
-// forward.
+// The range as a person sees it: a caret inward forward; a stretch's start inward forward (from the end of
+// a text into what follows it) and its end inward backward (from the start of a text into what precedes
+// it), so that the smallest element holding it is the one whose text it holds.
 PointRange settled(const PointRange& range);
 // The other way: the range's start out before (its end out after) every inline element it stands at the
 // edge of, so that the range takes whole the elements whose content it holds.

@@ -7,6 +7,25 @@
 
 namespace scriven {
 
+void TextPositions::count(const Document& document, const PointRange& range)
+{
+    if (countedAt_ == document.changeCount())
+        return;
+    start = range.start.container ? document.offsetOf(*range.start.container, range.start.offset) : 0;
+    end = range.end.container ? document.offsetOf(*range.end.container, range.end.offset) : 0;
+    countedAt_ = document.changeCount();
+}
+
+PointRange TextPositions::place(const Document& document, std::size_t from, std::size_t to)
+{
+    const BodyText& text = document.bodyText();
+    start = keptPosition(text.chars(), std::min(from, to));
+    end = keptPosition(text.chars(), std::max(from, to));
+    countedAt_ = document.changeCount();
+    DomPoint first = text.pointAt(start, Affinity::Forward);
+    return {first, start == end ? first : text.pointAt(end, Affinity::Backward)};
+}
+
 Selection::Selection(Document& document) : document_(document) { document_.keepLive(range_); }
 
 Selection::~Selection() { document_.dropLive(range_); }
@@ -64,20 +83,15 @@ void Selection::setRange(const PointRange& range, bool backwards)
     controls_.clear();
     range_ = std::move(wanted);
     backwards_ = backwards;
-    countedAt_ = 0;
+    positions_.forget();
     document_.noteSelectionChange();
 }
 
 void Selection::setText(std::size_t anchor, std::size_t focus)
 {
-    const BodyText& text = document_.bodyText();
-    std::size_t start = keptPosition(text.chars(), std::min(anchor, focus));
-    std::size_t end = keptPosition(text.chars(), std::max(anchor, focus));
-    DomPoint first = text.pointAt(start, Affinity::Forward);
-    setRange({first, start == end ? first : text.pointAt(end, Affinity::Backward)}, anchor > focus);
-    startPosition_ = start;
-    endPosition_ = end;
-    countedAt_ = document_.changeCount();
+    TextPositions positions;
+    setRange(positions.place(document_, anchor, focus), anchor > focus);
+    positions_ = positions;
 }
 
 void Selection::setControls(std::vector<std::shared_ptr<Element>> elements)
@@ -89,7 +103,7 @@ void Selection::setControls(std::vector<std::shared_ptr<Element>> elements)
     if (elements.front()->parentNode())
         range_ = {pointBefore(*elements.front()), pointAfter(*elements.front())};
     controls_ = std::move(elements);
-    countedAt_ = 0;
+    positions_.forget();
     document_.noteSelectionChange();
 }
 
@@ -101,26 +115,16 @@ void Selection::setControl(std::shared_ptr<Element> element)
     setControls(std::move(elements));
 }
 
-void Selection::countPositions() const
-{
-    if (countedAt_ == document_.changeCount())
-        return;
-    const PointRange& points = range();
-    startPosition_ = points.start.container ? document_.offsetOf(*points.start.container, points.start.offset) : 0;
-    endPosition_ = points.end.container ? document_.offsetOf(*points.end.container, points.end.offset) : 0;
-    countedAt_ = document_.changeCount();
-}
-
 std::size_t Selection::start() const
 {
-    countPositions();
-    return startPosition_;
+    positions_.count(document_, range());
+    return positions_.start;
 }
 
 std::size_t Selection::end() const
 {
-    countPositions();
-    return endPosition_;
+    positions_.count(document_, range());
+    return positions_.end;
 }
 
 std::size_t Selection::anchor() const { return backwards() ? end() : start(); }

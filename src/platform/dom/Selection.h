@@ -15,6 +15,24 @@ class Document;
 class Element;
 class Range;
 
+// The text positions (BodyText) of a range's points, counted when asked and kept until the document
+// changes.
+class TextPositions {
+public:
+    // Counts them for the range unless they are still those of the document as it is.
+    void count(const Document& document, const PointRange& range);
+    // The points of two positions of the body's text (kept within it and never inside a line end): a caret
+    // takes the start of what follows, a stretch starts at the start of what follows its start and ends at
+    // the end of what precedes its end. The positions are remembered for them.
+    PointRange place(const Document& document, std::size_t start, std::size_t end);
+    void forget() { countedAt_ = 0; }
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+private:
+    std::uint64_t countedAt_ = 0;
+};
+
 // The document's selection: a caret ("None"), a stretch of text ("Text") or whole elements ("Control").
 // It lives in points of the tree, kept valid through every change: `range()` from start to end, the anchor
 // (where the selection began) at the end when `backwards()`. Text positions (BodyText) are a way to set
@@ -55,16 +73,11 @@ public:
     const std::vector<std::shared_ptr<Element>>& controls() const { return controls_; }
 
 private:
-    void countPositions() const;
-
     Document& document_;
     mutable PointRange range_;
     bool backwards_ = false;
     std::vector<std::shared_ptr<Element>> controls_;
-    // The text positions of the points, and the document's change count they were counted at.
-    mutable std::size_t startPosition_ = 0;
-    mutable std::size_t endPosition_ = 0;
-    mutable std::uint64_t countedAt_ = 0;
+    mutable TextPositions positions_;
 };
 
 } // namespace scriven

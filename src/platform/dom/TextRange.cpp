@@ -122,49 +122,17 @@ const PointRange& TextRange::points() const
     return points_;
 }
 
-void TextRange::setPoints(const PointRange& points)
-{
-    points_ = ordered(points.start, points.end);
-    countedAt_ = 0;
-}
-
-void TextRange::countPositions() const
-{
-    if (countedAt_ == document_->changeCount())
-        return;
-    const PointRange& at = points();
-    startPosition_ = at.start.container ? document_->offsetOf(*at.start.container, at.start.offset) : 0;
-    endPosition_ = at.end.container ? document_->offsetOf(*at.end.container, at.end.offset) : 0;
-    countedAt_ = document_->changeCount();
-}
-
 std::size_t TextRange::start() const
 {
     countPositions();
-    return startPosition_;
+    return positions_.start;
 }
 
 std::size_t TextRange::end() const
 {
     countPositions();
-    return endPosition_;
+    return positions_.end;
 }
-
-void TextRange::placeAt(std::size_t start, std::size_t end)
-{
-    const BodyText& text = bodyText();
-    start = keptPosition(text.chars(), start);
-    end = keptPosition(text.chars(), end);
-    if (start > end)
-        std::swap(start, end);
-    DomPoint first = text.pointAt(start, Affinity::Forward);
-    points_ = {first, start == end ? first : text.pointAt(end, Affinity::Backward)};
-    startPosition_ = start;
-    endPosition_ = end;
-    countedAt_ = document_->changeCount();
-}
-
-void TextRange::setPositions(std::size_t start, std::size_t end) { placeAt(start, end); }
 
 void TextRange::select() { document_->selection().setRange(points()); }
 
@@ -185,7 +153,7 @@ void TextRange::collapse(bool toStart)
 {
     const PointRange& at = points();
     points_ = toStart ? PointRange{at.start, at.start} : PointRange{at.end, at.end};
-    countedAt_ = 0;
+    positions_.forget();
 }
 
 bool TextRange::isEqual(const Range& other) const
@@ -203,7 +171,7 @@ std::shared_ptr<Range> TextRange::duplicate() const { return std::make_shared<Te
 std::string TextRange::text() const
 {
     countPositions();
-    return bodyText().text(startPosition_, endPosition_);
+    return bodyText().text(positions_.start, positions_.end);
 }
 
 void TextRange::setText(std::string_view text) { replaceWith(plainTextNodes(text)); }
@@ -243,15 +211,15 @@ void TextRange::replaceWith(std::vector<std::shared_ptr<Node>> nodes)
             document_->selection().setRange({after, after});
     }
     points_ = {after, after};
-    countedAt_ = 0;
+    positions_.forget();
 }
 
 bool TextRange::expand(std::string_view unit)
 {
     countPositions();
     const auto& chars = bodyText().chars();
-    std::size_t start = startPosition_;
-    std::size_t end = endPosition_;
+    std::size_t start = positions_.start;
+    std::size_t end = positions_.end;
     switch (unitOf(unit)) {
     case Unit::TextEdit:
         start = 0;
@@ -276,9 +244,9 @@ bool TextRange::expand(std::string_view unit)
         break;
     }
     }
-    bool changed = start != startPosition_ || end != endPosition_;
+    bool changed = start != positions_.start || end != positions_.end;
     if (changed)
-        placeAt(start, end);
+        setPositions(start, end);
     return changed;
 }
 
@@ -310,8 +278,8 @@ int TextRange::move(std::string_view unit, int count)
 {
     countPositions();
     int moved = 0;
-    std::size_t position = moveBy(startPosition_, unit, count, moved);
-    placeAt(position, position);
+    std::size_t position = moveBy(positions_.start, unit, count, moved);
+    setPositions(position, position);
     return moved;
 }
 
@@ -319,8 +287,8 @@ int TextRange::moveStart(std::string_view unit, int count)
 {
     countPositions();
     int moved = 0;
-    std::size_t start = moveBy(startPosition_, unit, count, moved);
-    placeAt(start, std::max(start, endPosition_));
+    std::size_t start = moveBy(positions_.start, unit, count, moved);
+    setPositions(start, std::max(start, positions_.end));
     return moved;
 }
 
@@ -328,8 +296,8 @@ int TextRange::moveEnd(std::string_view unit, int count)
 {
     countPositions();
     int moved = 0;
-    std::size_t end = moveBy(endPosition_, unit, count, moved);
-    placeAt(std::min(startPosition_, end), end);
+    std::size_t end = moveBy(positions_.end, unit, count, moved);
+    setPositions(std::min(positions_.start, end), end);
     return moved;
 }
 
@@ -339,7 +307,7 @@ void TextRange::moveToElementText(Element& element)
     if (!body || !body->contains(element))
         throw RuntimeError(err::InvalidProcedureCall);
     points_ = settled({pointAtStart(element), pointAtEnd(element)});
-    countedAt_ = 0;
+    positions_.forget();
 }
 
 } // namespace scriven

@@ -7,6 +7,7 @@
 #include "platform/dom/BodyText.h"
 #include "platform/dom/Points.h"
 #include "platform/dom/Range.h"
+#include "platform/dom/Selection.h"
 
 namespace scriven {
 
@@ -24,13 +25,13 @@ public:
     TextRange(const TextRange&) = delete;
     TextRange& operator=(const TextRange&) = delete;
 
+    // Where the range lives: both ends in the body, start never after end.
     const PointRange& points() const;
-    void setPoints(const PointRange& points);
     // The ends as text positions.
     std::size_t start() const;
     std::size_t end() const;
     bool collapsed() const { return points().collapsed(); }
-    void setPositions(std::size_t start, std::size_t end);
+    void setPositions(std::size_t start, std::size_t end) { points_ = positions_.place(*document_, start, end); }
 
     bool isControlRange() const override { return false; }
     void select() override;
@@ -58,18 +59,14 @@ public:
 
 private:
     const BodyText& bodyText() const;
-    void countPositions() const;
-    void placeAt(std::size_t start, std::size_t end);
+    void countPositions() const { positions_.count(*document_, points()); }
     std::size_t moveBy(std::size_t position, std::string_view unit, int count, int& moved) const;
     void replaceWith(std::vector<std::shared_ptr<Node>> nodes);
 
     std::shared_ptr<Document> document_;
     mutable PointRange points_;
     bool fromSelection_ = false;
-    // The text positions of the points, and the document's change count they were counted at.
-    mutable std::size_t startPosition_ = 0;
-    mutable std::size_t endPosition_ = 0;
-    mutable std::uint64_t countedAt_ = 0;
+    mutable TextPositions positions_;
 };
 
 } // namespace scriven

@@ -30,8 +30,6 @@ struct TreeChange {
     // The first child inserted or removed; the byte of the text where the change starts.
     std::size_t index = 0;
     std::vector<std::shared_ptr<Node>> nodes;
-    // Removed: the children were all the parent held.
-    bool all = false;
     // The bytes at `index` now, and those they replaced; a replay swaps them.
     std::string now;
     std::string was;
@@ -47,6 +45,8 @@ public:
     virtual ~TreeChangeRecorder() = default;
     virtual void willChange() = 0;
     virtual void changed(TreeChange change) = 0;
+    // The body's whole content was written anew through `innerHTML`.
+    virtual void bodyWritten() = 0;
 };
 
 } // namespace scriven

@@ -174,17 +174,18 @@ PointRange DHTMLSafe::edit(Change&& change, bool selects, StepKind kind)
     bool wasBackwards = backwards();
     auto context = makeContext();
     history_.beginCommand(kind, {context->range, wasBackwards, context->control});
+    context->editor.followChanges([this] { return history_.commandChanges(); });
     try {
         change(*context);
     } catch (...) {
         history_.abandonCommand();
         throw;
     }
-    context->editor.normalizeChanges(history_.commandChanges(), context->body);
+    context->editor.normalize(context->body);
     if (selects)
         applySelection(*context, wasBackwards);
-    history_.endCommand({context->range, wasBackwards, context->isControl() ? context->control : nullptr});
     pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
+    history_.endCommand(currentSelection());
     // Even a command that changed nothing in the document (bold at a caret) changes what the display
     // shows for the commands.
     postDisplayChanged();

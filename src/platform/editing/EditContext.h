@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/dom/Document.h"
-#include "platform/editing/EditCommand.h"
 #include "platform/dom/Points.h"
+#include "platform/editing/EditCommand.h"
 #include "platform/editing/TreeEditor.h"
 #include "platform/runtime/UiThread.h"
 

@@ -287,6 +287,15 @@ void TreeEditor::eraseText(Node& text, std::size_t from, std::size_t to)
 
 void TreeEditor::normalize(Node& root)
 {
+    if (changes_) {
+        normalizeChanges(changes_(), root);
+        return;
+    }
+    normalizeAll(root);
+}
+
+void TreeEditor::normalizeAll(Node& root)
+{
     // Children before their parents, so that an element emptied below is dropped in turn.
     struct Frame {
         Node* node;
@@ -316,9 +325,12 @@ void TreeEditor::normalizeChanges(const std::vector<const TreeChange*>& changes,
     };
     std::vector<Around> places;
     std::vector<std::shared_ptr<Node>> inserted;
-    // A window one child wider on each side than the change: tidying one place may shift another by one.
+    // A later change in the same parent may have moved the place: a parent of few children is tidied whole.
     auto around = [&](const std::shared_ptr<Node>& parent, std::size_t first, std::size_t last) {
-        places.push_back({parent, first > 1 ? first - 2 : 0, last + 1});
+        if (parent->childCount() <= 64)
+            places.push_back({parent, 0, static_cast<std::size_t>(-1)});
+        else
+            places.push_back({parent, first > 1 ? first - 2 : 0, last + 1});
     };
     for (const TreeChange* change : changes) {
         switch (change->kind) {
@@ -344,7 +356,7 @@ void TreeEditor::normalizeChanges(const std::vector<const TreeChange*>& changes,
     }
     for (const auto& node : inserted) {
         if (root.contains(*node))
-            normalize(*node);
+            normalizeAll(*node);
     }
     for (const Around& place : places) {
         Node* parent = place.parent.get();

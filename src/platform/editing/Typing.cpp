@@ -4,6 +4,7 @@
 
 #include "platform/editing/Commands.h"
 #include "platform/editing/RangeContent.h"
+#include "platform/runtime/Text.h"
 
 namespace scriven::typing {
 
@@ -119,6 +120,79 @@ Element* ruleBeside(EditContext& context, bool forward)
     return static_cast<Element*>(beside);
 }
 
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// The stretch of a text node that one key takes beside a byte offset: a character (CR LF together), or a
+// whole run of blanks outside PRE, where the run shows as one.
+PointRange characterIn(Node& text, std::size_t at, bool forward, bool preformatted)
+{
+    const std::string& data = text.data();
+    std::size_t from = at;
+    std::size_t to = at;
+    if (forward) {
+        nextChar(data, to);
+        if (data[from] == '\r' && to < data.size() && data[to] == '\n')
+            ++to;
+    } else {
+        // Back over the continuation bytes to where the character starts.
+        from = at - 1;
+        while (from > 0 && (static_cast<unsigned char>(data[from]) & 0xC0) == 0x80)
+            --from;
+        if (data[from] == '\n' && from > 0 && data[from - 1] == '\r')
+            --from;
+    }
+    if (!preformatted && isBlankByte(data[from])) {
+        while (from > 0 && isBlankByte(data[from - 1]))
+            --from;
+        while (to < data.size() && isBlankByte(data[to]))
+            ++to;
+    }
+    return {{handle(text), from}, {handle(text), to}};
+}
+
+// What Backspace (forward false) or Delete takes away inside the paragraph: the character or object
+// beside the caret. Nothing at the paragraph's edge, or before blanks that start the line and do not show.
+std::optional<PointRange> characterBeside(const DomPoint& caret, Element& paragraph, bool forward)
+{
+    const bool preformatted = ancestorWithTag(*caret.container, *paragraph.parentNode(), {"PRE"}) != nullptr;
+    DomPoint at = caret;
+    while (true) {
+        Node& container = *at.container;
+        if (container.isText()) {
+            if (forward ? at.offset < container.data().size() : at.offset > 0) {
+                PointRange taken = characterIn(container, at.offset, forward, preformatted);
+                if (!forward && !preformatted && isBlankByte(container.data()[taken.start.offset]) &&
+                    samePlace(taken.start, pointAtStart(paragraph)))
+                    return std::nullopt;
+                return taken;
+            }
+            at = forward ? pointAfter(container) : pointBefore(container);
+            continue;
+        }
+        Node* beside = forward ? container.child(at.offset) : (at.offset > 0 ? container.child(at.offset - 1) : nullptr);
+        if (!beside) {
+            if (&container == &paragraph || !container.parentNode())
+                return std::nullopt;
+            at = forward ? pointAfter(container) : pointBefore(container);
+            continue;
+        }
+        if (beside->isText()) {
+            at = {handle(*beside), forward ? 0 : beside->data().size()};
+            continue;
+        }
+        const auto* element = beside->isElement() ? static_cast<const Element*>(beside) : nullptr;
+        if (!element || isHiddenTextTag(element->tagName())) {
+            at.offset = forward ? at.offset + 1 : at.offset - 1;
+            continue;
+        }
+        if (isBlockElement(*element))
+            return std::nullopt;
+        if (isVoidTag(element->tagName()))
+            return PointRange{pointBefore(*beside), pointAfter(*beside)};
+        at = forward ? pointAtStart(*beside) : pointAtEnd(*beside);
+    }
+}
+
 } // namespace
 
 void typeInto(EditContext& context, std::string_view text)
@@ -202,22 +276,29 @@ void deleteCharacter(EditContext& context, bool forward)
         context.editor.remove(*rule);
         return;
     }
-    std::size_t position = context.document.offsetOf(*context.range.start.container, context.range.start.offset);
     Element& paragraph = paragraphAt(context, context.range.start);
-    PointRange inside{pointAtStart(paragraph), pointAtEnd(paragraph)};
-    bool empty = textPieces(inside, context.body).empty() && objectsWithin(inside, context.body).empty();
-    if (empty) {
-        // An empty paragraph has no character of its own: the key takes the paragraph away.
+    if (auto taken = characterBeside(context.range.start, paragraph, forward)) {
+        context.range = *taken;
+        deleteContents(context);
+        return;
+    }
+    if (isEmptyLine(context, paragraph)) {
+        // An empty paragraph has no character of its own: the key takes the paragraph away, and the caret
+        // goes to the line it joins.
         std::size_t index = paragraph.indexInParent();
         bool neighbour = forward ? index + 1 < paragraph.parentNode()->childCount() : index > 0;
         if (!neighbour)
             return;
+        DomPoint place = pointBefore(paragraph);
         context.editor.remove(paragraph);
-        const BodyText& text = context.document.bodyText();
-        context.caretAt(text.pointAt(std::min(position, text.length()), forward ? Affinity::Forward : Affinity::Backward));
+        context.caretAt(inward(place, forward));
         return;
     }
-    const BodyText& text = context.document.bodyText();
+    // At the edge of the paragraph: the line end between it and its neighbour goes, as the text of the
+    // blocks around the caret counts it.
+    Document::TextAround around = context.document.textAround(*context.range.start.container, context.range.start.offset);
+    std::size_t position = around.position;
+    const BodyText& text = around.text;
     const std::u32string& chars = text.chars();
     std::size_t from = position;
     std::size_t to = position;

@@ -52,6 +52,7 @@ void UndoHistory::beginCommand(StepKind kind, const SelectionState& before)
 {
     std::uint64_t now = personActions_();
     inCommand_ = true;
+    document_.recordDetachedChanges(true);
     Step* last = last_ == Last::Step ? lastStep() : nullptr;
     bool goesOn = last && kind != StepKind::Change && last->kind == kind && now == last->action + 1 &&
                   sameSelection(last->after, before);
@@ -70,6 +71,7 @@ void UndoHistory::beginCommand(StepKind kind, const SelectionState& before)
 void UndoHistory::endCommand(const SelectionState& after)
 {
     inCommand_ = false;
+    document_.recordDetachedChanges(false);
     dropped_.clear();
     if (into_ == Into::Pending) {
         pending_.reset();
@@ -83,6 +85,7 @@ void UndoHistory::endCommand(const SelectionState& after)
 void UndoHistory::abandonCommand()
 {
     inCommand_ = false;
+    document_.recordDetachedChanges(false);
     if (into_ == Into::Pending) {
         pending_.reset();
         into_ = Into::Nowhere;
@@ -192,14 +195,15 @@ void UndoHistory::willChange()
     }
 }
 
+void UndoHistory::bodyWritten()
+{
+    // From outside the commands (the HTML view writes what is typed there), it is a new document.
+    if (!inCommand_)
+        clear();
+}
+
 void UndoHistory::changed(TreeChange change)
 {
-    // The body emptied from outside the commands (its whole content written anew, as the HTML view does):
-    // a new document.
-    if (!inCommand_ && change.kind == TreeChange::Kind::Removed && change.all && change.target == document_.body()) {
-        clear();
-        return;
-    }
     switch (into_) {
     case Into::Nowhere:
         // Nothing this change belongs to: the steps could no longer give back the tree exactly.

@@ -33,8 +33,8 @@ enum class StepKind : std::uint8_t { Change, Typing, Deleting };
 // person's action it was made in, so the system's own writes while it handles that action (and while it
 // reacts to the display change that follows) belong to that step. A change made in the action of an undo
 // or a redo belongs to that step too, on the side it was taken to. A change with no action to belong to
-// cannot be taken back, so it ends the history; so does writing the body's whole content anew from outside
-// the commands, which is a new document. A new step drops what could be redone; beyond `limit` the
+// cannot be taken back, so it ends the history; so does writing the body's whole content anew through its
+// `innerHTML` from outside the commands, which is a new document. A new step drops what could be redone; beyond `limit` the
 // oldest steps go.
 class UndoHistory final : public TreeChangeRecorder {
 public:
@@ -72,6 +72,7 @@ public:
 
     void willChange() override;
     void changed(TreeChange change) override;
+    void bodyWritten() override;
 
 private:
     struct Step {

@@ -56,6 +56,12 @@ TEST_F(Typing, BackspaceAndDelete)
         {"<P>a<BR>|b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
         {"<P>[<IMG src=a.gif>]b</P>", [](DHTMLSafe& s) { s.pressDelete(); }, "<P>|b</P>"},
         {"<P>ab</P><P>|</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>ab|</P>"},
+        {"<P>a<STRONG>b</STRONG>|c</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|c</P>"},
+        {"<P>caf\xC3\xA9|!</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>caf|!</P>"},
+        {"<P>a<IMG src=x.gif>|b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
+        {"<P>a   |b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
+        {"<PRE>a\n|b</PRE>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<PRE>a|b</PRE>"},
+        {"<P>|a<EM>b</EM></P>", [](DHTMLSafe& s) { s.pressDelete(); s.pressDelete(); }, "<P>|</P>"},
     });
 }
 
