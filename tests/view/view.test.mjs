@@ -187,8 +187,10 @@ test('a person reads, edits, formats, inserts and saves the document in the view
 
     // File > Save To Server; the server's copy holds the edits.
     await chooseMenu(page, 'File', 'Save To Server');
-    await page.waitForFunction(() => document.querySelector('.c[data-name="ProgressBar1"]')?.classList.contains('hidden'));
-    await new Promise((r) => setTimeout(r, 500));
+    for (const end = Date.now() + 20000; !/request POST \/save answered "HTTP\/1.1 200/.test(demo.run.output);) {
+      assert.ok(Date.now() < end, `the save was answered:\n${demo.run.output}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
     assert.deepEqual(demo.problems, []);
   } catch (e) {
     await page.screenshot({ path: `${demo.home}/../scriven-view-failure.png` }).catch(() => {});
