@@ -149,7 +149,9 @@ test('a person reads, edits, formats, inserts and saves the document in the view
     const index = await list.evaluate((l) => [...l.options].findIndex((o) => o.textContent === 'red-square'));
     await list.evaluate((l, i) => { l.selectedIndex = i; l.dispatchEvent(new Event('change')); }, index);
     await page.waitForFunction((i) => document.querySelector('.c[data-name="frmImage"] .c[data-name="cmbPictureInsert"] select').selectedIndex === i, {}, index);
-    // The picture's name is there already: the person selects it all and types over it.
+    // The picture's name comes into the alt text with its preview: the person selects it all and types over it.
+    await page.waitForFunction(() => document.querySelector('.c[data-name="frmImage"] .c[data-name="txtAlt"] input').value === 'red-square',
+      { timeout: 20000 });
     await page.click('.c[data-name="frmImage"] .c[data-name="txtAlt"] input', { count: 3 });
     await page.keyboard.type('A red square');
     await page.waitForFunction(() => document.querySelector('.c[data-name="frmImage"] .c[data-name="txtAlt"] input').value === 'A red square');
