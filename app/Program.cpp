@@ -6,6 +6,7 @@
 #include "SessionDriver.h"
 #include "SessionScript.h"
 #include "platform/host/PageReader.h"
+#include "platform/system/Shell.h"
 
 namespace scriven {
 
@@ -27,7 +28,9 @@ int runInteractive(const ProgramRun& run, const ObjectElement& page, std::ostrea
         err << "scriven: the home folder cannot be used: " << e.what() << '\n';
         return 2;
     }
-    EventPrinter printer(out, container->site());
+    Shell& shell = container->ui().state<Shell>();
+    shell.setRecording(run.recordAddresses);
+    EventPrinter printer(out, container->site(), shell);
     std::optional<View> view;
     try {
         view.emplace(*container, run.page, *run.view, true, err);
@@ -80,7 +83,9 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
         err << "scriven: the home folder cannot be used: " << e.what() << '\n';
         return 2;
     }
-    EventPrinter printer(out, container->site());
+    Shell& shell = container->ui().state<Shell>();
+    shell.setRecording(run.recordAddresses);
+    EventPrinter printer(out, container->site(), shell);
     SessionDriver driver(container->ui(), printer);
     Session session(*container, printer, driver);
     std::optional<View> view;

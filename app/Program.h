@@ -19,6 +19,7 @@ struct ProgramRun {
     bool interactive = false;
     // Printed first, or right after the view's address.
     std::string preamble;
+    bool recordAddresses = false; // the shell records the addresses it is asked to open
 };
 
 // Opens the page in the container, runs the session on it, hides the control and prints everything on

@@ -1,4 +1,4 @@
-// scriven PAGE.html [--session FILE] [--view [--port N]] [--home DIR]: hosts the editor on the page and runs
+// scriven PAGE.html [--session FILE] [--view [--port N]] [--home DIR] [--record-addresses]: hosts the editor on the page and runs
 // a session on it (the script from FILE, else from standard input), or with --view and no session lets a
 // person work it in a browser. scriven demo [--view [--port N]] [--session FILE] [--home DIR]: the example
 // page against the loopback server.
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: scriven PAGE.html [--session FILE] [--view [--port N]] [--home DIR]\n"
+    "usage: scriven PAGE.html [--session FILE] [--view [--port N]] [--home DIR] [--record-addresses]\n"
     "       scriven demo [--view [--port N]] [--session FILE] [--home DIR]\n";
 
 std::optional<std::string> readWhole(const std::string& path)
@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     std::optional<std::string> home;
     std::optional<std::string> port;
     bool view = false;
+    bool recordAddresses = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--view") {
@@ -48,6 +49,10 @@ int main(int argc, char** argv)
         }
         if ((arg == "--session" || arg == "--home") && i + 1 < argc) {
             (arg == "--session" ? session : home) = argv[++i];
+            continue;
+        }
+        if (arg == "--record-addresses") {
+            recordAddresses = true;
             continue;
         }
         if (!arg.starts_with("-") && !page) {
@@ -72,13 +77,19 @@ int main(int argc, char** argv)
         }
         settings->port = std::stoi(*port);
     }
-    if (*page == "demo")
+    if (*page == "demo") {
+        if (recordAddresses) {
+            std::cerr << usage;
+            return 2;
+        }
         return scriven::runDemo({home, settings, session}, std::cout, std::cerr);
+    }
 
     scriven::ProgramRun run;
     run.home = home;
     run.view = settings;
     run.interactive = view && !session;
+    run.recordAddresses = recordAddresses;
     std::optional<std::string> pageText = readWhole(*page);
     if (!pageText) {
         std::cerr << "scriven: cannot read the page " << *page << '\n';

@@ -3,7 +3,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
-#include "toolbars/ColorText.h"
+#include "control/values/ValueHelpers.h"
 
 namespace scriven {
 

@@ -1,13 +1,13 @@
 #include <random>
 
 #include "control/ctlScriven2.h"
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 #include "control/diagnostics/frmMessageWindow.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/CharacterDialog.h"
 #include "dialogs/frmTable.h"
-#include "panels/ToInt.h"
+#include "control/values/ValueHelpers.h"
 #include "platform/dom/Range.h"
 #include "platform/dom/ReflectedElements.h"
 #include "platform/dom/TableElements.h"

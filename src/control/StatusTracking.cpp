@@ -4,6 +4,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
@@ -110,7 +111,7 @@ void ctlScriven2::checkUnderCursor()
         for (const TableItem& table : tableItems)
             mcMenuBar1.setGrayedMenuItem("format", table.item, DHTMLSafe1.queryStatus(table.cmdId) != 3);
 
-        if (!store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0)
+        if (styleSheetInUse(store))
             checkStyleInMenu();
 
         Document& dom = DHTMLSafe1.dom();
@@ -130,11 +131,11 @@ void ctlScriven2::checkUnderCursor()
             bool moved = true;
             ignoreErrors([&] { moved = !lastTextRange || !range->isEqual(*lastTextRange); });
             if (moved) {
-                if (store.number(Property::DisableBlockformat) == 0)
+                if (!blockFormatNotTracked(store))
                     ignoreErrors([&] { checkFormatInMenu(); });
-                if (store.number(Property::DisableFont) == 0)
+                if (!fontNotTracked(store))
                     ignoreErrors([&] { checkFontsInMenu(); });
-                if (store.number(Property::DisableFontSize) == 0)
+                if (!fontSizeNotTracked(store))
                     ignoreErrors([&] { checkSizeInMenu(); });
             }
             ignoreErrors([&] { lastTextRange = dom.selection().createRange(); });
@@ -142,7 +143,7 @@ void ctlScriven2::checkUnderCursor()
             ignoreErrors(followElement);
         } else {
             ctlTlbrTextFormat1.buttonEnabled(14, false);
-            if (store.number(Property::DisableBlockformat) == 0)
+            if (!blockFormatNotTracked(store))
                 checkFormatInMenu();
             element = selectionElement();
             // A size given to the image is taken away again at every check.

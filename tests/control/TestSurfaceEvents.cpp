@@ -161,6 +161,17 @@ TEST_F(SurfaceEventsTest, APanelTakesItsShareOfTheSurfaceAndGivesBackExactlyWhat
     const int laidOut = surface().height();
     c().btnCloseFrames_Click();
     EXPECT_EQ(surface().height(), laidOut);
+
+    // Without the view tabs the surface reaches down to the progress bar, before and after the panel.
+    store().setNumber(Property::DisableHtmlView, 1);
+    editor.site.setWidth(9000);
+    const int untabbed = surface().height();
+    ASSERT_EQ(surface().top() + untabbed, c().window().height() - c().ProgressBar1.height());
+    c().DHTMLSafe1_ContextMenuAction(11);
+    EXPECT_EQ(surface().height(), untabbed - taken);
+    EXPECT_EQ(panel.left(), 50);
+    c().btnCloseFrames_Click();
+    EXPECT_EQ(surface().height(), untabbed);
 }
 
 TEST_F(SurfaceEventsTest, APanelFollowsItsElementBeyondThe32767thElement)

@@ -289,9 +289,13 @@ void TrackedPopup::choose(const std::vector<std::string>& captionPath)
     std::string walked;
     for (std::size_t i = 0; i < captionPath.size(); ++i) {
         walked += (i ? " > " : "") + captionPath[i];
-        auto it = std::find_if(level.begin(), level.end(), [&](const PopupEntry& e) {
-            return !e.separator && equalsIgnoringCase(e.caption, captionPath[i]);
-        });
+        auto it = std::find_if(level.begin(), level.end(),
+                               [&](const PopupEntry& e) { return !e.separator && e.caption == captionPath[i]; });
+        if (it == level.end()) {
+            it = std::find_if(level.begin(), level.end(), [&](const PopupEntry& e) {
+                return !e.separator && equalsIgnoringCase(e.caption, captionPath[i]);
+            });
+        }
         if (it == level.end())
             throw UserDriverError(describe() + " has no entry \"" + walked + "\"");
         bool last = i + 1 == captionPath.size();
