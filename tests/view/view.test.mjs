@@ -85,7 +85,8 @@ const bodyText = (frame) => frame.evaluate(() => document.body.innerText);
 async function until(frame, condition, arg, limit = 20000) {
   const end = Date.now() + limit;
   for (;;) {
-    const value = await frame.evaluate(condition, arg);
+    // While the frame's document is being made, asking it may fail: that is a "not yet".
+    const value = await frame.evaluate(condition, arg).catch(() => false);
     if (value) return value;
     if (Date.now() > end) throw new Error(`the document never came to hold: ${condition}`);
     await new Promise((r) => setTimeout(r, 50));
