@@ -51,20 +51,20 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path &path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
     // Empty again, the folder itself kept.
     void clear()
     {
-        for (const auto &entry : std::filesystem::directory_iterator(path_))
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
             std::filesystem::remove_all(entry.path());
     }
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
-        for (const auto &entry : std::filesystem::directory_iterator(path_))
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
             out.push_back(entry.path().filename().string());
         return out;
     }

@@ -41,9 +41,9 @@ std::string plainToBytes(std::string_view text, Unencodable policy)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string text = fromAnsiBytes(bytes);
     check(text == plainFromBytes(bytes));
     check(charLength(text) == bytes.size());

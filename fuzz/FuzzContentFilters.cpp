@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "NestingMutator.h"
 #include "control/html/ContentFilters.h"
 
 namespace {

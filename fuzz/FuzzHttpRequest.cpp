@@ -65,10 +65,10 @@ std::string decode(std::string_view text)
 
 // A joined list of pairs decodes to the named variables, in order.
 template <typename Variable>
-void checkPairs(std::string_view joined, std::string_view separator, const std::vector<Variable> &variables)
+void checkPairs(std::string_view joined, std::string_view separator, const std::vector<Variable>& variables)
 {
     std::vector<std::string> expected;
-    for (const auto &v : variables) {
+    for (const auto& v : variables) {
         if (!v.name.empty())
             expected.push_back(wire(v.name) + "\x01" + wire(v.value));
     }
@@ -116,17 +116,17 @@ Head splitHead(std::string_view request)
     return head;
 }
 
-std::vector<std::string> names(const Head &head)
+std::vector<std::string> names(const Head& head)
 {
     std::vector<std::string> out;
-    for (const auto &header : head.headers)
+    for (const auto& header : head.headers)
         out.push_back(header.first);
     return out;
 }
 
-const std::string &header(const Head &head, std::string_view name)
+const std::string& header(const Head& head, std::string_view name)
 {
-    for (const auto &h : head.headers) {
+    for (const auto& h : head.headers) {
         if (h.first == name)
             return h.second;
     }
@@ -136,7 +136,7 @@ const std::string &header(const Head &head, std::string_view name)
 
 // A quoted header value of a part: what follows `start` up to the closing quote, with no quote or control
 // byte inside; `line` goes on after it.
-std::string_view quotedAfter(std::string_view &line, std::string_view start)
+std::string_view quotedAfter(std::string_view& line, std::string_view start)
 {
     check(line.starts_with(start));
     line.remove_prefix(start.size());
@@ -147,10 +147,10 @@ std::string_view quotedAfter(std::string_view &line, std::string_view start)
     return value;
 }
 
-void checkMultipart(const Head &head, const std::vector<HttpFormVariable> &form,
-                    const std::vector<std::string> &fileBytes)
+void checkMultipart(const Head& head, const std::vector<HttpFormVariable>& form,
+                    const std::vector<std::string>& fileBytes)
 {
-    const std::string &type = header(head, "Content-Type");
+    const std::string& type = header(head, "Content-Type");
     check(type.starts_with("multipart/form-data; boundary="));
     const std::string delimiter = "--" + type.substr(30);
     check(delimiter.size() == 51);
@@ -189,7 +189,7 @@ void checkMultipart(const Head &head, const std::vector<HttpFormVariable> &form,
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static fuzz::ScratchFolder scratch;
     scratch.clear();
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t port = kPorts[(flags >> 1) & 7];
     const bool post = flags & 1;
     std::vector<std::string_view> parts =
-        fuzz::fields(std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1), 64);
+        fuzz::fields(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 64);
 
     std::string domain(parts[0]);
     const std::string_view path = parts[1];
@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         try {
             checkRequestTarget(domain, port);
             check(false);
-        } catch (const RuntimeError &error) {
+        } catch (const RuntimeError& error) {
             check(error.number() == err::InvalidProcedureCall);
         }
         return 0;
@@ -278,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::mt19937 random(flags);
         try {
             request = buildMultipartPost(target, query, cookieText, host, form, random);
-        } catch (const RuntimeError &error) {
+        } catch (const RuntimeError& error) {
             check(emptyFile && error.number() == err::InputPastEndOfFile);
             return 0;
         }
@@ -307,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(head.body.empty());
         return 0;
     }
-    const std::string &length = header(head, post && hasFile ? "Content-Length" : "Content-length");
+    const std::string& length = header(head, post && hasFile ? "Content-Length" : "Content-length");
     check(length == std::to_string(head.body.size()));
     if (!hasFile)
         checkPairs(head.body, "&", form);

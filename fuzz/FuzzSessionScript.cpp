@@ -16,7 +16,7 @@ namespace {
 using namespace scriven;
 using scriven::fuzz::check;
 
-std::string quoted(const std::string &word)
+std::string quoted(const std::string& word)
 {
     std::string out = "\"";
     for (char c : word) {
@@ -41,25 +41,25 @@ std::string quoted(const std::string &word)
     return out + "\"";
 }
 
-std::string line(const SessionCommand &command, bool step)
+std::string line(const SessionCommand& command, bool step)
 {
     std::string out = step ? "  " : "";
     out += quoted(command.verb);
-    for (const std::string &word : command.words)
+    for (const std::string& word : command.words)
         out += " " + quoted(word);
     return out + "\n";
 }
 
-bool sameWords(const SessionCommand &a, const SessionCommand &b)
+bool sameWords(const SessionCommand& a, const SessionCommand& b)
 {
     return a.verb == b.verb && a.words == b.words;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view script(reinterpret_cast<const char *>(data), size);
+    std::string_view script(reinterpret_cast<const char*>(data), size);
     int lines = 0;
     for (std::size_t at = 0; at < script.size(); ++lines) {
         std::size_t end = script.find('\n', at);
@@ -69,20 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<SessionCommand> commands;
     try {
         commands = parseSession(script);
-    } catch (const ScriptError &error) {
+    } catch (const ScriptError& error) {
         check(error.line() >= 1 && error.line() <= lines && !error.message().empty());
         return 0;
     }
 
     std::string written;
     int last = 0;
-    for (const SessionCommand &command : commands) {
+    for (const SessionCommand& command : commands) {
         check(command.line > last && command.line <= lines);
         last = command.line;
         written += line(command, false);
         check(command.steps.empty() || command.verb == "answer" || command.verb == "menu-open" ||
               command.verb == "panel");
-        for (const SessionCommand &step : command.steps) {
+        for (const SessionCommand& step : command.steps) {
             check(step.line > last && step.line <= lines && step.steps.empty());
             last = step.line;
             written += line(step, true);

@@ -25,11 +25,11 @@ constexpr std::string_view kApp = "Fuzz App";
 constexpr std::string_view kAbsent = "\x01(absent)";
 
 // The value, or nothing when the store refuses the file as damaged.
-std::optional<std::string> read(const HostFolders &folders, std::string_view section, std::string_view key)
+std::optional<std::string> read(const HostFolders& folders, std::string_view section, std::string_view key)
 {
     try {
         return getSetting(folders, kApp, section, key, kAbsent);
-    } catch (const RuntimeError &error) {
+    } catch (const RuntimeError& error) {
         check(error.number() == err::PathFileAccessError);
         return std::nullopt;
     }
@@ -37,7 +37,7 @@ std::optional<std::string> read(const HostFolders &folders, std::string_view sec
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static fuzz::ScratchFolder scratch;
     scratch.clear();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The file, the section, key and value saved, and a second section and key read before and after.
     std::vector<std::string_view> parts =
-        fuzz::fields(std::string_view(reinterpret_cast<const char *>(data), size), 6);
+        fuzz::fields(std::string_view(reinterpret_cast<const char*>(data), size), 6);
     const std::string_view file = parts[5], section = parts[0], key = parts[1], value = parts[2];
     const std::string_view otherSection = parts[3], otherKey = parts[4];
     writeFileBytes(path, file);
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         bool refused = false;
         try {
             saveSetting(folders, kApp, section, key, value);
-        } catch (const RuntimeError &error) {
+        } catch (const RuntimeError& error) {
             refused = error.number() == err::PathFileAccessError;
         }
         check(refused);

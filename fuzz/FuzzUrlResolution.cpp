@@ -42,10 +42,10 @@ std::size_t originLength(std::string_view address)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::string_view> parts =
-        scriven::fuzz::fields(std::string_view(reinterpret_cast<const char *>(data), size), 2);
+        scriven::fuzz::fields(std::string_view(reinterpret_cast<const char*>(data), size), 2);
     // Most bases a document has are http addresses: the input's base goes after one unless it has a
     // scheme of its own, so that random input reaches the merging of paths.
     std::string base(parts[0]);

@@ -14,7 +14,7 @@
 #include "platform/spell/UserLexicon.h"
 #include "platform/system/RawFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace scriven;
     using scriven::fuzz::check;
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     scratch.clear();
 
     std::vector<std::string_view> parts =
-        fuzz::fields(std::string_view(reinterpret_cast<const char *>(data), size), 2);
+        fuzz::fields(std::string_view(reinterpret_cast<const char*>(data), size), 2);
     const std::string_view word = parts[0], file = parts[1];
     const std::string path = (scratch.path() / "lexicon" / "user.dic").string();
     check(readUserLexicon(path).empty());
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::string> words = readUserLexicon(path);
     std::string listed;
     std::size_t at = 0;
-    for (const std::string &w : words) {
+    for (const std::string& w : words) {
         check(!w.empty() && trim(w) == w);
         check(w.find('\n') == std::string::npos);
         at = file.find(w, at);
