@@ -141,7 +141,7 @@ std::string content(std::string_view s) { return withoutBlanks(scriven::lowerCas
 
 // What the formatter keeps of a cleaned text whose tags hold no quoted value: every tag that is closed and
 // the text between tags, the run after the last tag in a paragraph, and nothing of a tag left unfinished
-// (a "<" inside a tag starts it anew).
+// (a "<" inside a tag starts it anew). A comment is one tag up to its "-->".
 std::string kept(std::string_view cleaned)
 {
     std::string out;
@@ -151,6 +151,15 @@ std::string kept(std::string_view cleaned)
             if (tagStart == std::string_view::npos)
                 out.append(cleaned.substr(runStart, i - runStart));
             tagStart = i;
+            if (cleaned.compare(i, 4, "<!--") != 0)
+                continue;
+            std::size_t close = cleaned.find("-->", i + 4);
+            if (close == std::string_view::npos)
+                break;
+            out.append(cleaned.substr(i, close + 3 - i));
+            tagStart = std::string_view::npos;
+            i = close + 2;
+            runStart = i + 1;
         } else if (cleaned[i] == '>' && tagStart != std::string_view::npos) {
             out.append(cleaned.substr(tagStart, i + 1 - tagStart));
             tagStart = std::string_view::npos;

@@ -98,25 +98,27 @@ void ctlScriven2::saveLocalAs(const std::string& fileName)
     }
 }
 
-std::string ctlScriven2::localFileText()
+Variant ctlScriven2::localFileContent()
 {
     const auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
-    std::string text = getContent(method).toText();
-    if (method != lbContentMethod::BodyHTML)
-        return text;
+    Variant content = getContent(method);
+    if (method != lbContentMethod::BodyHTML || content.isEmpty())
+        return content;
     // Markup can carry any character as a reference; plain text gets the file's "?" instead.
-    return fromAnsiBytes(toAnsiBytes(text, Unencodable::CharacterReference));
+    return Variant(fromAnsiBytes(toAnsiBytes(content.toText(), Unencodable::CharacterReference)));
 }
 
 void ctlScriven2::saveToLocalFile(const std::string& path)
 {
     trap(ui_.log(), "saveToLocalFile", [&] {
-        const std::string text = localFileText();
         try {
-            TextStream file = FileSystemObject(ui_.state<HostFolders>()).createTextFile(path);
-            file.write(text);
-            file.close();
-        } catch (const RuntimeError&) {
+            const Variant content = localFileContent();
+            // Nothing to be had (an unknown content method, a document that could not be read) must not
+            // replace the file with nothing.
+            if (content.isEmpty())
+                throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToLocalFile");
+            FileSystemObject(ui_.state<HostFolders>()).replaceTextFile(path, content.toText());
+        } catch (...) {
             msgBox(ui_, "There was an error saving the file " + path + ".", vbOKOnly, "Scriven Save Local File Error");
             throw;
         }

@@ -298,8 +298,8 @@ private:
     // The element the context menu and the panels are about.
     std::shared_ptr<Element> selectionElement();
     // A local file's text as it is written: what the code page cannot hold, in the form the content method
-    // can carry.
-    std::string localFileText();
+    // can carry. Empty when getContent gives nothing.
+    Variant localFileContent();
 
     std::vector<std::unique_ptr<ControlSite>> partSites_;
     // What the open panel took from the surface's height since the last layout gave the surface its full

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "ShownEditor.h"
+#include "platform/system/RawFile.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -238,6 +239,45 @@ TEST_F(LocalFilesTest, AFailedSaveIsReportedAndLeavesTheCurrentFileAndTheListAlo
     EXPECT_EQ(recent(1), kept);
     EXPECT_EQ(recent(2), "");
     EXPECT_NE(logged().find("Error in saveToLocalFile\r\n"), std::string::npos);
+}
+
+TEST_F(LocalFilesTest, AReplacementThatFailsAtAnyStepLeavesTheOldFileAsItWas)
+{
+    const std::string kept = path("kept.htm");
+    const std::string other = path("other.htm");
+    load("<p>old</p>");
+    c().saveToLocalFile(other);
+    c().saveToLocalFile(kept);
+    const std::string old = readBytes(kept);
+    load("<p>new</p>");
+    for (ReplaceStep step : {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Flush, ReplaceStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        failReplaceStep(step, ENOSPC);
+        std::string prompt;
+        expectMessage("Scriven Save Local File Error", prompt);
+        c().saveToLocalFile(other);
+        user.finish();
+        failReplaceStep(step, 0);
+        EXPECT_EQ(prompt, "There was an error saving the file " + other + ".");
+        EXPECT_EQ(readBytes(other), old);
+        EXPECT_EQ(current(), kept);
+        EXPECT_EQ(recent(1), kept);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 4) << "kept, other, state, config";
+}
+
+TEST_F(LocalFilesTest, NothingToSaveLeavesTheFileAlone)
+{
+    const std::string kept = path("kept.htm");
+    load("<p>old</p>");
+    c().saveToLocalFile(kept);
+    store().setNumber(Property::SaveContentMethod, 2);
+    std::string prompt;
+    expectMessage("Scriven Save Local File Error", prompt);
+    c().saveToLocalFile(kept);
+    user.finish();
+    EXPECT_EQ(readBytes(kept), "\r\n<p>old</p>\r\n");
+    EXPECT_NE(logged().find("Error in saveToLocalFile\r\n 5\r\nThere is no document to save.\r\n"), std::string::npos);
 }
 
 } // namespace

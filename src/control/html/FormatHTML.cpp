@@ -24,6 +24,9 @@ constexpr std::size_t kLongestMeasuredLine = 32767;
 constexpr std::string_view kDesignTime = "designtime";
 // The bytes kept free behind what a buffer holds, so that a vector can be written there whole.
 constexpr std::size_t kSlack = 16;
+// The indentation grows no further than this level, so that deep nesting formats to text of a size linear
+// in its input.
+constexpr std::int64_t kDeepestIndent = 64;
 
 // How each of U+0080..U+00FF is written, by the character's code: "&#N;" for U+00A2..U+00FF but the soft
 // hyphen, its own two bytes of UTF-8 for the others. A table rather than a test, which the text would
@@ -326,6 +329,11 @@ std::size_t copyTag(char* out, const char* p, const TagShape& shape)
     }
 }
 
+bool isCommentStart(std::string_view html, std::size_t start)
+{
+    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' && html[start + 3] == '-';
+}
+
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
 // attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
 // when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
@@ -333,7 +341,7 @@ std::size_t copyTag(char* out, const char* p, const TagShape& shape)
 class TagWriter {
 public:
     // Reads the tag whose "<" is at `start` and returns the index of its closing ">", or npos when the text
-    // ends first. A "<" outside a quoted value starts the tag anew.
+    // ends first. A "<" outside a quoted value starts the tag anew, or a comment.
     std::size_t read(std::string_view html, std::size_t start)
     {
         length_ = 0;
@@ -372,6 +380,8 @@ public:
                 continue;
             }
             if (c == '<') {
+                if (isCommentStart(html, i))
+                    return readComment(html, i);
                 length_ = 0;
                 nameEnd_ = std::string_view::npos;
                 high_ = 0;
@@ -380,6 +390,31 @@ public:
                 quotedName = false;
             }
         }
+    }
+    // Reads the comment whose "<!--" is at `start` up to its "-->" as one tag, a quote or "<" in it being
+    // text, and returns the index of its ">", npos when the text ends first.
+    std::size_t readComment(std::string_view html, std::size_t start)
+    {
+        const std::size_t close = html.find("-->", start + 4);
+        if (close == std::string_view::npos)
+            return close;
+        const std::size_t end = close + 2;
+        const char* readable = html.data() + html.size();
+        length_ = 0;
+        high_ = 0;
+        bool first = true;
+        for (std::size_t partStart = start;;) {
+            std::size_t blank = std::min(findByte(html, ' ', partStart), end);
+            writePart(html.substr(partStart, blank - partStart), first, readable);
+            if (first)
+                nameEnd_ = length_;
+            first = false;
+            if (blank == end)
+                break;
+            partStart = blank + 1;
+        }
+        tag_[length_++] = '>';
+        return end;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
     TagGroup group() const { return tagGroup(name(), readable()); }
@@ -532,14 +567,14 @@ private:
     {
         if (level_ <= 0)
             return;
-        std::size_t blanks = static_cast<std::size_t>(level_) * 2;
+        std::size_t blanks = static_cast<std::size_t>(std::min(level_, kDeepestIndent)) * 2;
         std::memset(room(blanks), ' ', blanks);
         size_ += blanks;
         lineChars_ += blanks;
         atLineStart_ = false;
     }
     // The room a tag's layout and a tag read at one look take at most.
-    void makeTagRoom() { room(std::max<std::int64_t>(level_, 0) * 2 + kTagWindow + 64); }
+    void makeTagRoom() { room(static_cast<std::size_t>(kDeepestIndent) * 2 + kTagWindow + 64); }
     // The layout before and after a tag, on the room makeTagRoom made. The group changes from tag to
     // tag at random, so the line ends and indentation are written whole and counted or not, rather than
     // branched on.
@@ -548,7 +583,8 @@ private:
         endLineIf(layout.startsLine & !atLineStart_);
         level_ += layout.levelBefore;
         bool indenting = layout.indents & atLineStart_ & (level_ > 0);
-        std::size_t blanks = static_cast<std::size_t>(level_) * 2 & (std::size_t{0} - indenting);
+        std::size_t blanks =
+            static_cast<std::size_t>(std::min(level_, kDeepestIndent)) * 2 & (std::size_t{0} - indenting);
         char* out = out_.data() + size_;
         if (blanks > 32) [[unlikely]] {
             std::memset(out, ' ', blanks);
@@ -797,6 +833,14 @@ std::string formatHTML(std::string& html)
             }
             // The run before a tag is written when its "<" is met, even when the tag never ends.
             formatter.appendText(text.substr(runStart, start - runStart));
+        }
+        if (isCommentStart(text, start)) [[unlikely]] {
+            std::size_t end = writer.readComment(text, start);
+            if (end == std::string_view::npos)
+                break;
+            formatter.appendTag(writer.tag(), writer.group(), writer.readable(), !writer.mayHoldOtherChars());
+            runStart = end + 1;
+            continue;
         }
         std::size_t end = formatter.appendReadTag(text, start);
         if (end == std::string_view::npos) {

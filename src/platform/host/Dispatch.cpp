@@ -12,7 +12,7 @@ Variant Dispatch::get(std::string_view name) const
     auto found = properties_.find(foldedName(name));
     if (found == properties_.end())
         throw RuntimeError(err::ObjectDoesntSupport, std::string(name));
-    return found->second.get();
+    return raisingOutOfMemory([&] { return found->second.get(); });
 }
 
 void Dispatch::put(std::string_view name, const Variant& value) const
@@ -20,7 +20,7 @@ void Dispatch::put(std::string_view name, const Variant& value) const
     auto found = properties_.find(foldedName(name));
     if (found == properties_.end())
         throw RuntimeError(err::ObjectDoesntSupport, std::string(name));
-    found->second.put(value);
+    raisingOutOfMemory([&] { found->second.put(value); });
 }
 
 Variant Dispatch::call(std::string_view name, const std::vector<Variant>& arguments) const
@@ -30,7 +30,7 @@ Variant Dispatch::call(std::string_view name, const std::vector<Variant>& argume
         throw RuntimeError(err::ObjectDoesntSupport, std::string(name));
     if (arguments.size() != found->second.arity)
         throw RuntimeError(err::WrongArgumentCount, std::string(name));
-    return found->second.invoke(arguments);
+    return raisingOutOfMemory([&] { return found->second.invoke(arguments); });
 }
 
 } // namespace scriven

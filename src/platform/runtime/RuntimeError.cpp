@@ -15,6 +15,8 @@ std::string standardDescription(int number)
         return "Invalid procedure call or argument";
     case err::Overflow:
         return "Overflow";
+    case err::OutOfMemory:
+        return "Out of memory";
     case err::SubscriptOutOfRange:
         return "Subscript out of range";
     case err::TypeMismatch:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace scriven {
 namespace err {
 inline constexpr int InvalidProcedureCall = 5;
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int InternalError = 51;
@@ -72,8 +74,20 @@ bool trapRethrowsForeignErrors();
 // blank, the description.
 void logTrappedError(const LogSink& log, std::string_view procedure, int number, std::string_view description);
 
-// "The usual error handler": runs body; a run-time error ends it and is written to the log. True when the
-// body ran to its end.
+// Runs body with an allocation failure raised as error 7, as the host language raises it: to a late-bound
+// caller it is then an error like any other, not the end of the program.
+template <typename Body>
+decltype(auto) raisingOutOfMemory(Body&& body)
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (const std::bad_alloc&) {
+        throw RuntimeError(err::OutOfMemory);
+    }
+}
+
+// "The usual error handler": runs body; a run-time error ends it and is written to the log, as does an
+// allocation failure, as error 7. True when the body ran to its end.
 template <typename Body>
 bool trap(const LogSink& log, std::string_view procedure, Body&& body)
 {
@@ -82,6 +96,8 @@ bool trap(const LogSink& log, std::string_view procedure, Body&& body)
         return true;
     } catch (const RuntimeError& e) {
         logTrappedError(log, procedure, e.number(), e.description());
+    } catch (const std::bad_alloc&) {
+        logTrappedError(log, procedure, err::OutOfMemory, standardDescription(err::OutOfMemory));
     } catch (const std::exception& e) {
         if (trapRethrowsForeignErrors())
             throw;
@@ -99,6 +115,7 @@ bool ignoreErrors(Statement&& statement)
         std::forward<Statement>(statement)();
         return true;
     } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
     } catch (const std::exception&) {
         if (trapRethrowsForeignErrors())
             throw;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -68,6 +69,23 @@ std::string FileDescriptor::readToEnd()
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+void FileDescriptor::flush()
+{
+    if (::fsync(fd_) != 0)
+        raiseFileError(errno, path_);
+}
+
+void FileDescriptor::takeOwnerAndMode(unsigned owner, unsigned group, unsigned mode)
+{
+    // Not allowed to give a file away, an ordinary user keeps it; the permissions are set after, since a
+    // change of owner clears the set-id bits.
+    bool given = ::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ||
+                 ::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group)) == 0;
+    (void)given;
+    if (::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0)
+        raiseFileError(errno, path_);
 }
 
 void FileDescriptor::close()

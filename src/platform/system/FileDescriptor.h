@@ -23,6 +23,11 @@ public:
     void write(std::string_view bytes);
     // Everything from the current position to the end.
     std::string readToEnd();
+    // Waits until what was written is on the disk.
+    void flush();
+    // Gives the file that owner and group where the system lets us (only the owner is sure to be kept),
+    // and those permissions.
+    void takeOwnerAndMode(unsigned owner, unsigned group, unsigned mode);
     // Closes now, raising the error a delayed write reports.
     void close();
 

@@ -6,8 +6,10 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/FileError.h"
+#include "platform/system/RawFile.h"
 
 namespace scriven {
 
@@ -39,6 +41,11 @@ TextStream FileSystemObject::openTextFile(const std::string& path, IOMode mode, 
 TextStream FileSystemObject::createTextFile(const std::string& path) const
 {
     return TextStream(FileDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC, 0666), TextStream::Mode::Writing);
+}
+
+void FileSystemObject::replaceTextFile(const std::string& path, std::string_view text) const
+{
+    replaceFileBytes(path, toAnsiBytes(text, Unencodable::QuestionMark));
 }
 
 bool FileSystemObject::fileExists(const std::string& path) const

@@ -27,6 +27,9 @@ public:
     TextStream openTextFile(const std::string& path, IOMode mode, bool create = false) const;
     // Creates the file, or replaces the content of an existing one.
     TextStream createTextFile(const std::string& path) const;
+    // Makes the text the file's whole content, all or nothing: a failure leaves the old file as it was
+    // (replaceFileBytes).
+    void replaceTextFile(const std::string& path, std::string_view text) const;
 
     // True for a file (through links); a folder does not count.
     bool fileExists(const std::string& path) const;

@@ -15,6 +15,17 @@ std::optional<std::string> readFileBytesIfPresent(const std::string& path);
 // Creates the file or replaces its content.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 
+// Makes the bytes the file's whole content so that it is either all there or, at any failure, the old file
+// is left as it was: they go to a new file in the same folder (the folder of the final target when the path
+// is a symbolic link, which stays a link), flushed to the disk and then renamed over the old file, whose
+// permissions it takes. Anything but a file there (a device, a pipe) is written in place.
+void replaceFileBytes(const std::string& path, std::string_view bytes);
+
+// The steps of replaceFileBytes, for a test that makes one fail.
+enum class ReplaceStep { Create, Write, Flush, Rename };
+// From now on `step` fails with the system error `error` (0: it works again).
+void failReplaceStep(ReplaceStep step, int error);
+
 // Creates a file that did not exist, private to the user (0600), never through a symbolic link, and writes
 // the bytes: error 58 when anything (a file, a folder, a link) is already there.
 void writeNewFile(const std::string& path, std::string_view bytes);

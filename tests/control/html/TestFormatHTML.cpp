@@ -58,6 +58,23 @@ TEST(FormatHTML, RunsAndTheTrailingRun)
     expectFormats(cases);
 }
 
+TEST(FormatHTML, ACommentIsOneTagUpToItsEnd)
+{
+    const Case cases[] = {
+        // A quote, "<" or ">" inside a comment opens no value and ends or restarts nothing.
+        {"<P>one</P><!-- note x=\" here --><P>two</P><P>three</P>",
+         "\r\n<p>one</p>\r\n<!-- note x=\" here -->\r\n<p>two</p>\r\n<p>three</p>\r\n"},
+        {"<B><!-- a > B <I> c='d --></B>", "<b><!-- a > b <i> c='d --></b>"},
+        {"<!--X-->y", "<!--x--><p>y</p>"},
+        {"<!---->", "<!---->"},
+        {"<B X=1 <!-- a > b -->c", "<!-- a > b --><p>c</p>"},
+        {"<!--" + std::string(100, 'x') + "\xC3\xA9 -->", "<!--" + std::string(100, 'x') + "&#233; -->"},
+        // A comment that never ends is an unfinished tag, and dropped.
+        {"a<!-- b=\"c\" >", "a"},
+    };
+    expectFormats(cases);
+}
+
 TEST(FormatHTML, EachGroupAndItsNesting)
 {
     const Case cases[] = {
@@ -93,6 +110,29 @@ TEST(FormatHTML, LevelsBelowZeroWriteNoIndentation)
         {"</DIV></DIV><DIV><DIV><DIV><P>x</P>", "</div>\r\n</div>\r\n<div>\r\n<div>\r\n<div>\r\n  <p>x</p>\r\n"},
     };
     expectFormats(cases);
+}
+
+TEST(FormatHTML, IndentationStopsGrowingAtLevelSixtyFour)
+{
+    auto nested = [](int depth) { return repeat("<DIV>", depth) + "x" + repeat("</DIV>", depth); };
+    auto lines = [](int depth) {
+        std::string out = "\r\n";
+        for (int level = 0; level < depth; ++level)
+            out += std::string(std::min(level, 64) * 2, ' ') + "<div>" + (level + 1 < depth ? "\r\n" : "");
+        out += "x</div>\r\n";
+        for (int level = depth - 2; level >= 0; --level)
+            out += std::string(std::min(level, 64) * 2, ' ') + "</div>\r\n";
+        return out;
+    };
+    for (int depth : {64, 65, 66, 200})
+        EXPECT_EQ(format(nested(depth)), lines(depth)) << depth;
+    // A line wrapped that deep starts at the same indentation, which already passes the wrap column.
+    const std::string indentation(128, ' ');
+    EXPECT_EQ(format(repeat("<DIV>", 80) + "<P>" + repeat("word ", 3) + "</P>"),
+              lines(80).substr(0, lines(80).find("x</div>")) + "\r\n" + indentation + "<p>" +
+                  repeat("word \r\n" + indentation, 3) + "</p>\r\n");
+    const std::string deep = nested(200000);
+    EXPECT_LT(format(deep).size(), deep.size() * 30);
 }
 
 TEST(FormatHTML, WrapsAfterTheFirstBlankAtColumnSixty)
