@@ -1,7 +1,7 @@
 #pragma once
 
-// For the targets that read markup: libFuzzer's own mutations (with the tag dictionary) most of the time,
-// and now and then a start tag of the input, or one of a few that nest, written again many times over
+// For the targets that read markup: libFuzzer's own mutations (with the tag dictionary) fifteen times in
+// sixteen, and otherwise a start tag of the input, or one of a few that nest, written again many times over
 // where it stands, with or without its end tags after the run, so that deep nesting is reached within the
 // longer inputs these targets are given. Only the libFuzzer build has the mutator: the seeded runner calls
 // the entry point alone.
@@ -20,7 +20,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
                                                unsigned int seed)
 {
     std::minstd_rand random(seed);
-    if (random() % 8 != 0 || size >= maxSize)
+    if (random() % 16 != 0 || size >= maxSize)
         return LLVMFuzzerMutate(data, size, maxSize);
 
     std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -48,7 +48,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     std::size_t most = room / (tag.size() + end.size());
     if (most == 0)
         return LLVMFuzzerMutate(data, size, maxSize);
-    std::size_t times = 1 + random() % std::min<std::size_t>(most, 1 + (random() % 2 ? 50000 : 200));
+    // Mostly a few levels more; one run in four as deep as the room allows, up to 50,000.
+    std::size_t times = 1 + random() % std::min<std::size_t>(most, random() % 4 ? 100 : 50000);
 
     std::string out(input.substr(0, at));
     for (std::size_t i = 0; i < times; ++i)
