@@ -35,11 +35,17 @@ void appendItems(std::string& text, const menuButtonRec& title, std::int16_t par
 
 void appendControl(std::string& text, const Control& control, int depth)
 {
-    text += std::string(2 * depth, ' ') + control.name();
-    if (control.index() >= 0)
-        text += "(" + std::to_string(control.index()) + ")";
-    text += " " + std::to_string(control.left()) + " " + std::to_string(control.top()) + " " +
-            std::to_string(control.width()) + " " + std::to_string(control.height());
+    text.append(2 * depth, ' ');
+    text += control.name();
+    if (control.index() >= 0) {
+        text += '(';
+        text += std::to_string(control.index());
+        text += ')';
+    }
+    for (int number : {control.left(), control.top(), control.width(), control.height()}) {
+        text += ' ';
+        text += std::to_string(number);
+    }
     if (!control.visible())
         text += " hidden";
     text += "\n";

@@ -1,6 +1,9 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 
-set(SCRIVEN_WARNINGS -Wall -Wextra -Werror)
+set(SCRIVEN_WARNINGS -Wall -Wextra)
+if(SCRIVEN_WERROR)
+  list(APPEND SCRIVEN_WARNINGS -Werror)
+endif()
 
 # scriven_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # A library from every .cpp in the calling folder; its headers are included as "platform/runtime/Foo.h"

@@ -29,11 +29,36 @@ std::size_t find(std::string_view text, std::string_view word, std::size_t from 
 
 constexpr std::size_t npos = std::string::npos;
 
-// The filters as their definition reads: remove the first item, then look again from the start.
+// Whether `at` lies inside a comment: after a "<!--" that no "-->" closes before it.
+bool insideComment(std::string_view html, std::size_t at)
+{
+    std::string_view before = html.substr(0, at);
+    bool inside = false;
+    for (std::size_t from = 0;;) {
+        std::string_view marker = inside ? "-->" : "<!--";
+        std::size_t hit = before.find(marker, from);
+        if (hit == std::string_view::npos)
+            return inside;
+        inside = !inside;
+        from = hit + marker.size();
+    }
+}
+
+// The first `word` outside the comments.
+std::size_t findItem(std::string_view text, std::string_view word)
+{
+    std::size_t at = find(text, word);
+    while (at != std::string_view::npos && insideComment(text, at))
+        at = find(text, word, at + 1);
+    return at;
+}
+
+// The filters as their definition reads: remove the first item, then look again from the start. A word
+// inside a comment starts no item.
 std::string stripOneAtATime(std::string html)
 {
     for (;;) {
-        std::size_t at = find(html, "<link ");
+        std::size_t at = findItem(html, "<link ");
         std::size_t close = at == npos ? npos : html.find('>', at + 6);
         if (close == npos)
             break;
@@ -43,7 +68,7 @@ std::string stripOneAtATime(std::string html)
         html.erase(at, close + 1 - at);
     }
     for (;;) {
-        std::size_t at = find(html, "<style");
+        std::size_t at = findItem(html, "<style");
         std::size_t startClose = at == npos ? npos : html.find('>', at + 6);
         std::size_t end = startClose == npos ? npos : find(html, "</style", startClose + 1);
         std::size_t endClose = end == npos ? npos : html.find('>', end);
@@ -53,7 +78,7 @@ std::string stripOneAtATime(std::string html)
     }
     for (std::string_view attribute : {" class=\"", " style=\""}) {
         for (;;) {
-            std::size_t at = find(html, attribute);
+            std::size_t at = findItem(html, attribute);
             std::size_t close = at == npos ? npos : html.find('"', at + attribute.size());
             if (close == npos)
                 break;

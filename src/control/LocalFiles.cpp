@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include "control/ctlScriven2.h"
@@ -95,6 +96,7 @@ void ctlScriven2::saveLocalAs(const std::string& fileName)
         else if (answer == vbNo)
             saveLocalAs(chosen);
     } catch (const RuntimeError&) {
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -116,7 +118,8 @@ void ctlScriven2::saveToLocalFile(const std::string& path)
             // Nothing to be had (an unknown content method, a document that could not be read) must not
             // replace the file with nothing.
             if (content.isEmpty())
-                throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToLocalFile");
+                throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.",
+                                   "saveToLocalFile");
             FileSystemObject(ui_.state<HostFolders>()).replaceTextFile(path, content.toText());
         } catch (...) {
             msgBox(ui_, "There was an error saving the file " + path + ".", vbOKOnly, "Scriven Save Local File Error");

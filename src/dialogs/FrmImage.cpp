@@ -13,12 +13,15 @@
 #include "control/diagnostics/RequestVariables.h"
 #include "control/html/CleanWhitespace.h"
 #include "net/SimpleDOMParser.h"
+#include "platform/dom/UrlResolution.h"
+#include "platform/editing/DHTMLSafe.h"
 #include "platform/picture/Picture.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Text.h"
 #include "platform/system/FileSystemObject.h"
 #include "platform/system/RawFile.h"
+#include "properties/EditorState.h"
 #include "properties/SwitchTests.h"
 
 namespace scriven {
@@ -411,11 +414,26 @@ void frmImage::ctlHttpPreview_complete(const std::string& httpResponce)
     // folder is ever written or, at unload, deleted.
     FileSystemObject files(ui_.state<HostFolders>());
     std::string folder = files.getSpecialFolder(FileSystemObject::TemporaryFolder);
-    std::string file = writeTemporaryFile(folder, "sv", toAnsiBytes(httpResponce, Unencodable::Drop));
+    std::string bytes = toAnsiBytes(httpResponce, Unencodable::Drop);
+    notePreviewSize(bytes);
+    std::string file = writeTemporaryFile(folder, "sv", bytes);
     tempFiles.push_back(file);
     tempFileCount = checkedInt16(tempFileCount + 1);
     displayPreview(file);
     loadingPreview = false;
+}
+
+// The editing surface now knows the picture as the image an insert will name it with, as the browser it
+// stands for would from its cache.
+void frmImage::notePreviewSize(std::string_view bytes)
+{
+    DHTMLSafe* surface = ui_.state<EditorState>().dhtmlControl;
+    std::optional<Picture> picture = pagePicture(bytes);
+    if (!surface || !picture)
+        return;
+    Document& document = surface->dom();
+    std::string source = store_.text(Property::documentRoot) + selectedImagePath;
+    document.imageSizes().set(resolveUrl(document.baseUrl(), source), {picture->widthPixels, picture->heightPixels});
 }
 
 void frmImage::displayPreview(const std::string& file)

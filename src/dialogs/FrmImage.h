@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/diagnostics/MessageWindow.h"
@@ -78,6 +79,7 @@ private:
 
     void ctlHttpList_complete(const std::string& httpResponce);
     void ctlHttpPreview_complete(const std::string& httpResponce);
+    void notePreviewSize(std::string_view bytes);
     void ctlHttpUpload_complete(const std::string& httpResponce);
     void ctlHttpDelete_complete(const std::string& httpResponce);
 

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "platform/editing/DHTMLSafe.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/MessageBox.h"
 #include "properties/EditorState.h"
 
 namespace scriven {
@@ -92,8 +94,27 @@ void frmSpellCheck::Form_Load()
     c.lstSuggestionsList.Click.connect([this] { lstSuggestionsList_Click(); });
     orEndCheck("Form_Load", [&] {
         c.WSpell1 = std::make_unique<WSpell>(thread());
+        reportUnreadableLexicons();
         c.Timer1.setEnabled(true);
     });
+}
+
+// Each failure goes to the log; the user is told once, before the first word.
+void frmSpellCheck::reportUnreadableLexicons()
+{
+    const std::vector<RuntimeError>& failures = controls().WSpell1->unreadableLexicons();
+    if (failures.empty())
+        return;
+    std::string files;
+    for (const RuntimeError& e : failures) {
+        logTrappedError(thread().log(), "Form_Load", e.number(), e.description() + ": " + e.source());
+        files += (files.empty() ? "" : ", ") + e.source();
+    }
+    const bool one = failures.size() == 1;
+    msgBox(thread(),
+           (one ? "The user dictionary " : "The user dictionaries ") + files +
+               " cannot be read. The check goes on without " + (one ? "its" : "their") + " words.",
+           vbOKOnly);
 }
 
 // The controls go on the loop's next turn: no tick of theirs may reach the dialog after this.

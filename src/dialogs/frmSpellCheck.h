@@ -57,6 +57,7 @@ private:
     void CancelBtn_Click();
     void lstSuggestionsList_Click();
 
+    void reportUnreadableLexicons();
     void showProgress();
     void showProblem();
     void nextWord();

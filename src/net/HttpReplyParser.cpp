@@ -72,6 +72,12 @@ std::string_view wordAt(std::string_view line, std::size_t index)
 
 } // namespace
 
+bool HttpReplyParser::inHead() const
+{
+    return state_ == State::StatusLine || state_ == State::Skip100 || state_ == State::Headers ||
+           state_ == State::Unsupported;
+}
+
 bool HttpReplyParser::collectsLines() const
 {
     return state_ == State::StatusLine || state_ == State::Skip100 || state_ == State::Headers ||
@@ -98,6 +104,11 @@ void HttpReplyParser::feed(std::string_view bytes)
             std::string line;
             line.swap(lineBytes_);
             takeLine(line);
+            if (keepsReply_ && !inHead() && !chunked_) {
+                // What a cut-short reply shows needs no more than its head and the body read so far.
+                replyBytes_.resize(replyBytes_.size() - bytes.size());
+                keepsReply_ = false;
+            }
             continue;
         }
         switch (state_) {
@@ -166,8 +177,6 @@ void HttpReplyParser::takeStatusLine(std::string_view line)
         return;
     }
     status_ = code == "200" ? Status::Ok : code == "404" ? Status::NotFound : Status::Other;
-    keepsReply_ = false;
-    std::string().swap(replyBytes_);
     state_ = State::Headers;
 }
 
@@ -223,8 +232,13 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
                     state_ == State::ChunkEnd || (state_ == State::BodyLength && contentLength_ != kMost);
     switch (status_) {
     case Status::Ok:
-        if (cutShort)
-            break;
+        if (cutShort) {
+            std::string reply = fromAnsiBytes(replyBytes_);
+            if (!keepsReply_)
+                reply += body;
+            return {false, 2, "HTTP Error: the reply was cut short (" + fromAnsiBytes(statusLineBytes_) + ")",
+                    std::move(reply)};
+        }
         return {true, 0, {}, std::move(body)};
     case Status::NotFound:
         return {false, 2, "HTTP Error: " + std::string(requestPath) + " was not found.", std::move(body)};

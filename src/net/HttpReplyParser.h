@@ -8,7 +8,7 @@
 namespace scriven {
 
 // How an exchange's reply ends: accepted with its body, or refused with the parseError number, text and
-// third argument (the whole reply for 1, the body for 2).
+// third argument (the whole reply for 1, the body for 2, the reply so far for a 200 reply cut short).
 struct HttpReplyOutcome {
     bool accepted = false;
     std::int16_t number = 0;
@@ -40,6 +40,7 @@ private:
     };
     enum class Status { Ok, NotFound, Other };
 
+    bool inHead() const;
     bool collectsLines() const;
     void takeLine(std::string_view line);
     void takeStatusLine(std::string_view line);
@@ -47,7 +48,9 @@ private:
     void startBody();
 
     State state_ = State::StatusLine;
-    bool keepsReply_ = true; // until a final status line is accepted, a parseError 1 needs the whole reply
+    // Until the head has ended, a parseError 1 or a cut-short reply needs the whole reply; a chunked body
+    // keeps it to the end, since its text lacks the size lines.
+    bool keepsReply_ = true;
     std::string replyBytes_;
     std::string lineBytes_;
     std::string statusLineBytes_;

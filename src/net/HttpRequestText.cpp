@@ -184,8 +184,10 @@ void checkRequestTarget(std::string_view domain, std::int32_t port)
 std::string hostValue(std::string_view domain, std::int32_t port)
 {
     std::string host(domain);
-    if (port != 80)
-        host += ":" + std::to_string(port);
+    if (port != 80) {
+        host += ':';
+        host += std::to_string(port);
+    }
     return host;
 }
 

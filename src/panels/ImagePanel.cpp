@@ -78,8 +78,10 @@ void ctlImageProperties::fillImageFields()
     ImageElement& image = img();
     selectMatching(cmbAlign, image.align());
     txtAlt.setText(image.alt());
-    txtWidth.setText(std::to_string(image.width()));
-    txtHeight.setText(std::to_string(image.height()));
+    shownWidth_ = std::to_string(image.width());
+    shownHeight_ = std::to_string(image.height());
+    txtWidth.setText(shownWidth_);
+    txtHeight.setText(shownHeight_);
     txtBorder.setText(image.border());
     txthSpace.setText(std::to_string(image.hspace()));
     txtvSpace.setText(std::to_string(image.vspace()));
@@ -99,14 +101,23 @@ void ctlImageProperties::writeNumber(TextBox& box, std::string_view attribute, c
     }
 }
 
+void ctlImageProperties::writeSize(TextBox& box, std::string& shown, std::string_view attribute,
+                                   const std::function<void(int)>& write)
+{
+    if (box.text() == shown)
+        return;
+    writeNumber(box, attribute, write);
+    shown = box.text();
+}
+
 void ctlImageProperties::txtWidth_LostFocus()
 {
-    writeNumber(txtWidth, "width", [this](int value) { img().setWidth(value); });
+    writeSize(txtWidth, shownWidth_, "width", [this](int value) { img().setWidth(value); });
 }
 
 void ctlImageProperties::txtHeight_LostFocus()
 {
-    writeNumber(txtHeight, "height", [this](int value) { img().setHeight(value); });
+    writeSize(txtHeight, shownHeight_, "height", [this](int value) { img().setHeight(value); });
 }
 
 // Both sizes go, then the boxes show the picture's natural size.

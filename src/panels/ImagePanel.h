@@ -42,11 +42,18 @@ private:
     // is emptied and takes the attribute away.
     void writeNumber(TextBox& box, std::string_view attribute, const std::function<void(int)>& write);
 
+    // As writeNumber, but a size box that still shows what the image had was only passed through and
+    // writes nothing: it may show the picture's own size (0 while that is not known yet) or the number of
+    // a length that is not in pixels (50%), and writing that would pin, collapse or resize the picture.
+    void writeSize(TextBox& box, std::string& shown, std::string_view attribute, const std::function<void(int)>& write);
     void txtWidth_LostFocus();
     void txtHeight_LostFocus();
     void cmdResetBtn_Click();
 
     std::shared_ptr<Element> img_;
+    // What the size boxes showed of the image when it was last filled in or written.
+    std::string shownWidth_;
+    std::string shownHeight_;
 };
 
 } // namespace scriven

@@ -36,6 +36,14 @@ protected:
     }
     // Lets the display change that a person's act posted arrive.
     void settle() { ui.loop().doEvents(); }
+    // A right click on the surface, and that entry of its context menu.
+    void chooseFromContextMenu(const std::string& caption)
+    {
+        user.expect(modal::PopupMenu).choose(std::vector<std::string>{caption});
+        surface().rightClick();
+        user.finish();
+        settle();
+    }
 
     const menuItemRec& item(std::string_view menu, std::string_view name)
     {

@@ -1,17 +1,15 @@
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "ExchangeFixture.h"
+#include "platform/editing/EditCommand.h"
 #include "platform/system/RawFile.h"
 #include "platform/ui/MessageBox.h"
 
 namespace scriven {
 namespace {
-
-using loopback::HttpReply;
 
 std::string repeat(std::string_view s, std::size_t times)
 {
@@ -47,7 +45,6 @@ void limitMemoryTo(std::size_t more)
 class DeepDocumentTest : public ExchangeTest {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-    std::string body() { return editor.control.getBodyHTML().toText(); }
     HostedEditor editor{ui};
 };
 
@@ -59,10 +56,21 @@ TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnde
     writeFileBytes(root / "doc.htm", "<html><body>" + page + "</body></html>");
     auto run = [&] {
         limitMemoryTo(std::size_t{2} << 30);
-        startUp(editor, {{"PathToSaveToServer", "/save"}, {"pathToContent", "/doc.htm"}, {"HttpTimeout", "600"}});
+        startUp(editor,
+                {{"PathToSaveToServer", "/save"}, {"pathToContent", "/doc.htm"}, {"HttpTimeout", "600"}});
         ASSERT_TRUE(waitUntil([&] { return !state().httpBusy && !store().text(Property::content).empty(); }));
-        editor.control.DHTMLSafe1.selectText(0, 4);
-        editor.control.DHTMLSafe1.typeText("edited");
+        DHTMLSafe& surface = editor.control.DHTMLSafe1;
+        // Edits that walk the whole depth: a paragraph ended, the whole body made bold and back, a word
+        // typed over the text.
+        surface.placeCaret(2);
+        surface.pressEnter();
+        surface.execCommand(DECMD_SELECTALL);
+        surface.execCommand(DECMD_BOLD);
+        surface.execCommand(DECMD_UNDO);
+        surface.execCommand(DECMD_UNDO);
+        surface.selectText(0, 5);
+        surface.typeText("edited");
+        EXPECT_EQ(editor.control.dispatch().call("getContent", {Variant(1)}).toText(), "edited");
         const std::string shown = editor.control.dispatch().call("getBodyHTML").toText();
         ASSERT_NE(shown.find("edited"), std::string::npos);
         EXPECT_LT(shown.size(), 30 * page.size());
@@ -80,6 +88,8 @@ TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnde
 
 TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent)
 {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer ends the program where an allocation fails";
     const std::string page = repeat("<div>", kDepth) + "deep" + repeat("</div>", kDepth);
     const std::string file = temp / "kept.htm";
     writeFileBytes(file, "<p>kept</p>");
@@ -93,7 +103,7 @@ TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent
         try {
             editor.control.dispatch().call("getBodyHTML");
             ADD_FAILURE() << "getBodyHTML had memory enough";
-        } catch (const RuntimeError& e) {
+        } catch (const RuntimeError &e) {
             EXPECT_EQ(e.number(), err::OutOfMemory);
         }
         user.expect(modal::MessageBox, "Scriven Save Local File Error").press(vbOK);
@@ -104,7 +114,8 @@ TEST_F(DeepDocumentTest, RunningOutOfMemoryIsErrorSevenAndNothingIsWrittenOrSent
         user.finish();
         EXPECT_EQ(readFileBytes(file), "<p>kept</p>");
         EXPECT_EQ(server.requestCount(), 0u);
-        EXPECT_NE(logged().find("Error in getContent\r\n 7\r\nOut of memory\r\n"), std::string::npos) << logged();
+        EXPECT_NE(logged().find("Error in getContent\r\n 7\r\nOut of memory\r\n"), std::string::npos)
+            << logged();
         // The document is whole and saves once there is memory again.
         editor.control.saveToLocalFile(file);
         EXPECT_EQ(readFileBytes(file).size(), editor.control.getBodyHTML().toText().size());

@@ -3,7 +3,9 @@
 #include "dialogs/frmLink.h"
 #include "dialogs/CharacterDialog.h"
 #include "dialogs/frmTable.h"
+#include "platform/dom/ReflectedElements.h"
 #include "platform/dom/TableElements.h"
+#include "platform/net/Winsock.h"
 #include "platform/system/RawFile.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
@@ -255,7 +257,10 @@ TEST_F(ServedCommandTest, TheImageTakesTheDialogsPathAndAttributes)
     user.form("frmImage")
         .then("the dialog", [&](ModalThing& thing) { form = dynamic_cast<frmImage*>(&thing); })
         .waitUntil("the list and its preview",
-                   [&] { return form && !form->loadingList && !form->loadingPreview && form->controls().cmbAlign.enabled(); })
+                   [&] {
+                       return form && server.requestCount() >= 2 && !form->loadingList && !form->loadingPreview &&
+                              form->controls().cmbAlign.enabled();
+                   })
         .pick("cmbAlign", "Left")
         .type("txtFsWidth", "20")
         .type("txtvSpace", "4")
@@ -263,9 +268,16 @@ TEST_F(ServedCommandTest, TheImageTakesTheDialogsPathAndAttributes)
         .click("OKbutton");
     run("image");
     user.finish();
+    // The preview told the surface the picture's size: it is not fetched again.
+    int connections = 0;
+    auto counted = Winsock::traffic().connecting.connect([&](const Winsock&, std::string_view, int) { ++connections; });
+    ui.loop().doEvents();
+    Winsock::traffic().connecting.disconnect(counted);
+    EXPECT_EQ(connections, 0);
     ElementCollection images = surface().dom().all().tags("img");
     ASSERT_EQ(images.length(), 1);
-    const Element& image = *images.item(0);
+    Element& image = *images.item(0);
+    EXPECT_EQ(image.asImage().height(), 8);
     EXPECT_EQ(image.getAttribute("src"), "/site/images/logo.gif");
     EXPECT_EQ(image.getAttribute("align"), "Left");
     EXPECT_EQ(image.getAttribute("alt"), "Logo");

@@ -263,7 +263,8 @@ TEST_F(LocalFilesTest, AReplacementThatFailsAtAnyStepLeavesTheOldFileAsItWas)
         EXPECT_EQ(current(), kept);
         EXPECT_EQ(recent(1), kept);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 4) << "kept, other, state, config";
+    // No temporary file is left beside kept.htm, other.htm and the state and settings folders.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 4);
 }
 
 TEST_F(LocalFilesTest, NothingToSaveLeavesTheFileAlone)

@@ -284,6 +284,10 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
         {"refused", true, {}, "HTTP Error", "%N 10061", "Connection is forcefully rejected"},
         {"not found", false, HttpReply::withStatus(404, "Not Found", "<p>gone</p>"), "HTTP Error",
          "HTTP Error: /site%P was not found.", "<p>gone</p>"},
+        // The part of a reply that came is shown, and used for nothing.
+        {"cut short", false, HttpReply::rawBytes("HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\n<p>half"),
+         "HTTP Error", "HTTP Error: the reply was cut short (HTTP/1.1 200 OK)",
+         "HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\n<p>half"},
         {"time-out", false, HttpReply::never(), "HTTP Timeout", "A timeout occurred during an HTTP request.",
          "<p>The HTTP request exceeded the maximum time of  2 seconds.</p>"},
     };

@@ -21,13 +21,6 @@ protected:
         user.finish();
         return shown;
     }
-    void chooseFromContextMenu(const std::string& caption)
-    {
-        user.expect(modal::PopupMenu).choose(std::vector<std::string>{caption});
-        surface().rightClick();
-        user.finish();
-        settle();
-    }
     void disableBothLinkKinds()
     {
         store().setNumber(Property::DisableLinks, 1);

@@ -53,6 +53,13 @@ HttpReply cutInItsChunk(const std::string& body)
     return HttpReply::rawBytes(bytes.substr(0, data + body.size() / 2));
 }
 
+// The exchange's proper reply with its length, the connection dropped halfway through the body.
+HttpReply cutBeforeItsLength(const std::string& body)
+{
+    return HttpReply::rawBytes("HTTP/1.1 200 OK\r\nContent-length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                               body.substr(0, body.size() / 2));
+}
+
 HttpReply byteByByte(const std::string& body)
 {
     HttpReply reply = HttpReply::ok(body);
@@ -97,6 +104,7 @@ const WireFault kFaults[] = {
      [](const std::string&) { return HttpReply::closeWithoutReply(); }, "parseError"},
     {"close in the headers", WireFault::Where::Server, cutInItsHeaders, "parseError"},
     {"close in a chunk", WireFault::Where::Server, cutInItsChunk, "parseError"},
+    {"close before the length", WireFault::Where::Server, cutBeforeItsLength, "parseError"},
     {"never answering", WireFault::Where::Server, [](const std::string&) { return HttpReply::never(); },
      "timeout"},
     {"byte by byte", WireFault::Where::Server, byteByByte, "complete"},

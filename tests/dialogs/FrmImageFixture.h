@@ -16,43 +16,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUserDriver.h"
 #include "properties/PropertyStore.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 #include "support/http/LoopbackHttpServer.h"
 
 namespace scriven {
-
-inline std::string le16(int value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-inline std::string be16(int value)
-{
-    return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
-}
-
-// A GIF of width x height pixels with one pixel of image, padded after its trailer to `size` bytes.
-inline std::string gif(int width, int height, std::size_t size = 0)
-{
-    std::string bytes = "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3);
-    bytes += std::string("\0\0\0\xFF\xFF\xFF", 6);
-    bytes += "\x2C" + le16(0) + le16(0) + le16(1) + le16(1) + std::string(1, '\0');
-    bytes += std::string("\x02\x02\x44\x01\0", 5) + ";";
-    if (bytes.size() < size)
-        bytes.append(size - bytes.size(), '\x80');
-    return bytes;
-}
-
-// The head of a JPEG up to its frame header, grown by an application segment to `size` bytes.
-inline std::string jpeg(int width, int height, std::size_t size = 0)
-{
-    std::string frame = "\xFF\xC0" + be16(17) + "\x08" + be16(height) + be16(width) + "\x03" +
-                        std::string("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9) + "\xFF\xD9";
-    std::string bytes = "\xFF\xD8\xFF\xE0" + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
-    std::size_t fixed = bytes.size() + frame.size() + 4;
-    if (size > fixed)
-        bytes += "\xFF\xE1" + be16(static_cast<int>(size - fixed + 2)) + std::string(size - fixed, 'e');
-    return bytes + frame;
-}
 
 // The image dialog against the loopback server, on the virtual clock, driven by a scripted user. The page's
 // request variables are a cookie and a URL variable, so that every request shows whether it got them.

@@ -34,7 +34,7 @@ TEST_F(FrmImageTest, AnUploadSendsNameSizeAndPixelSizeBeforeTheFileAndLoadsTheLi
     store.setText(Property::PathToImageUpload, "images/upload");
     put("a.gif", gif(10, 10));
     const std::string local = host / "logo.jpg";
-    const std::string bytes = jpeg(640, 480, 24576);
+    const std::string bytes = jpegOfSize(640, 480, 24576);
     writeFileBytes(local, bytes);
     std::vector<std::string> prompts;
 

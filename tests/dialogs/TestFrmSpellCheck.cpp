@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/spell/UserLexicon.h"
 #include "platform/system/HostFolders.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUserDriver.h"
 #include "properties/EditorState.h"
 #include "support/TempFolder.h"
@@ -216,6 +218,24 @@ TEST_F(FrmSpellCheckTest, AnErrorOfTheCheckerEndsTheCheckAndTheCallerGoesOn)
     ASSERT_EQ(logged.size(), 3u);
     EXPECT_EQ(logged[0], "Error in Form_Load");
     EXPECT_EQ(logged[1], " 429");
+}
+
+TEST_F(FrmSpellCheckTest, AnUnreadableUserLexiconIsLoggedAndShownOnceAndTheCheckGoesOn)
+{
+    document("<p>zorpish words and frobbly ones</p>");
+    std::filesystem::create_directories(home / "config/userdic.tlx");
+    appendToUserLexicon(home / "config/correct.tlx", "frobbly");
+    std::string prompt;
+    user.expect(modal::MessageBox, "Scriven2")
+        .then("read", [&](ModalThing& t) { prompt = dynamic_cast<MessageBox&>(t).prompt(); })
+        .press(vbOK);
+    stopsAt(user.form("frmSpellCheck"), "zorpish").click("ignoreBtn");
+    dialog().checkSpelling();
+    user.finish();
+    const std::string lexicon = home / "config/userdic.tlx";
+    EXPECT_EQ(prompt, "The user dictionary " + lexicon + " cannot be read. The check goes on without its words.");
+    EXPECT_EQ(stops, std::vector<std::string>{"zorpish"}) << "the other user lexicon is read";
+    EXPECT_EQ(logged, (std::vector<std::string>{"Error in Form_Load", " 75", "Path/File access error: " + lexicon}));
 }
 
 TEST_F(FrmSpellCheckTest, WithoutAnEditingSurfaceTheCheckCannotStart)

@@ -22,6 +22,8 @@ struct ReplyCase {
     std::string text;
 };
 
+const std::string kCutShort = "HTTP Error: the reply was cut short (HTTP/1.1 200 OK)";
+
 std::string chunked(const std::string& body) { return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + body; }
 
 std::vector<ReplyCase> replyCases()
@@ -37,10 +39,12 @@ std::vector<ReplyCase> replyCases()
         {"Content-length cuts the body", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n\r\n0123456789", 0, "", "01234"},
         {"Content-Length is not that header", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n0123456789", 0, "",
          "0123456789"},
-        {"length beyond the reply is cut short", "HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\nshort", 2,
-         "HTTP Error: HTTP/1.1 200 OK", "short"},
-        {"head ended by the close before its length", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n", 2,
-         "HTTP Error: HTTP/1.1 200 OK", ""},
+        {"length beyond the reply is cut short", "HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\nshort", 2, kCutShort,
+         "HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\nshort"},
+        {"head ended by the close before its length", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n", 2, kCutShort,
+         "HTTP/1.1 200 OK\r\nContent-length: 5\r\n"},
+        {"a cut-short reply after a 100 block", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-length: 9\r\n\r\n\xE9t\xE9",
+         2, kCutShort, "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-length: 9\r\n\r\n\u00e9t\u00e9"},
         {"length with blanks", "HTTP/1.1 200 OK\r\nContent-length:   3  \r\n\r\nabcdef", 0, "", "abc"},
         {"length 0 means none", "HTTP/1.1 200 OK\r\nContent-length: 0\r\n\r\nabc", 0, "", "abc"},
         {"negative length is ignored", "HTTP/1.1 200 OK\r\nContent-length: -5\r\n\r\nabcdef", 0, "", "abcdef"},
@@ -60,12 +64,11 @@ std::vector<ReplyCase> replyCases()
         {"chunks with an extension", chunked("5;n=v\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"), 0, "", "hello world"},
         {"chunk sizes count bytes", chunked("3\r\n\xE9\xE9\xE9\r\n0\r\n\r\n"), 0, "", "\u00e9\u00e9\u00e9"},
         {"trailer after the closing chunk", chunked("3\r\nabc\r\n0\r\nETag: abc\r\nExpires: 0\r\n\r\n"), 0, "", "abc"},
-        {"chunk larger than the rest is cut short", chunked("ff\r\nabc"), 2, "HTTP Error: HTTP/1.1 200 OK", "abc"},
-        {"close after a chunk is no closing chunk", chunked("3\r\nabc\r\n"), 2, "HTTP Error: HTTP/1.1 200 OK",
-         "abc"},
-        {"close before the line end of a chunk", chunked("3\r\nabc"), 2, "HTTP Error: HTTP/1.1 200 OK", "abc"},
+        {"chunk larger than the rest is cut short", chunked("ff\r\nabc"), 2, kCutShort, chunked("ff\r\nabc")},
+        {"close after a chunk is no closing chunk", chunked("3\r\nabc\r\n"), 2, kCutShort, chunked("3\r\nabc\r\n")},
+        {"close before the line end of a chunk", chunked("3\r\nabc"), 2, kCutShort, chunked("3\r\nabc")},
         {"closing chunk without its line end", chunked("3\r\nabc\r\n0"), 0, "", "abc"},
-        {"size line without its line end", chunked("5\r\nhello\r\n3"), 2, "HTTP Error: HTTP/1.1 200 OK", "hello"},
+        {"size line without its line end", chunked("5\r\nhello\r\n3"), 2, kCutShort, chunked("5\r\nhello\r\n3")},
         {"size line without digits ends the body", chunked("3\r\nabc\r\nzz\r\ndef\r\n"), 0, "", "abc"},
         {"chunked body over 32767", chunked("9c40\r\n" + big + "\r\n0\r\n\r\n"), 0, "", big},
         {"chunked header trimmed", "HTTP/1.1 200 OK\r\n  Transfer-Encoding: chunked \r\n\r\n2\r\nab\r\n0\r\n\r\n", 0,
@@ -90,13 +93,15 @@ std::vector<ReplyCase> replyCases()
         {"100 block without its empty line swallows the next head",
          "HTTP/1.1 100 Continue\r\nHTTP/1.1 200 OK\r\nContent-length: 2\r\n\r\nhi", 1, kVersion + "hi",
          "HTTP/1.1 100 Continue\r\nHTTP/1.1 200 OK\r\nContent-length: 2\r\n\r\nhi"},
-        {"headers without an empty line", "HTTP/1.1 200 OK\r\nServer: t", 2, "HTTP Error: HTTP/1.1 200 OK", ""},
-        {"head ended by the close", "HTTP/1.1 200 OK\r\nServer: t\r\n", 2, "HTTP Error: HTTP/1.1 200 OK", ""},
-        {"status line alone", "HTTP/1.1 200 OK", 2, "HTTP Error: HTTP/1.1 200 OK", ""},
+        {"headers without an empty line", "HTTP/1.1 200 OK\r\nServer: t", 2, kCutShort, "HTTP/1.1 200 OK\r\nServer: t"},
+        {"head ended by the close", "HTTP/1.1 200 OK\r\nServer: t\r\n", 2, kCutShort,
+         "HTTP/1.1 200 OK\r\nServer: t\r\n"},
+        {"status line alone", "HTTP/1.1 200 OK", 2, kCutShort, "HTTP/1.1 200 OK"},
         {"404 without an empty line", "HTTP/1.1 404 Not Found\r\nServer: t\r\n", 2, "HTTP Error: /a.htm was not found.",
          ""},
         {"bare line feeds end no line", "HTTP/1.1 200 OK\nContent-length: 2\n\nabc", 2,
-         "HTTP Error: HTTP/1.1 200 OK\nContent-length: 2\n\nabc", ""},
+         "HTTP Error: the reply was cut short (HTTP/1.1 200 OK\nContent-length: 2\n\nabc)",
+         "HTTP/1.1 200 OK\nContent-length: 2\n\nabc"},
         {"a carriage return alone is kept", "HTTP/1.1 200 OK\r\n\r\na\rb\r", 0, "", "a\rb\r"},
     };
 }

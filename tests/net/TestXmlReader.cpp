@@ -15,14 +15,20 @@ namespace {
 std::string describe(const SimpleElement& e)
 {
     std::string out = e.name.str();
-    if (!e.Text.empty())
-        out += "[" + e.Text.str() + "]";
+    if (!e.Text.empty()) {
+        out += '[';
+        out += e.Text.str();
+        out += ']';
+    }
     const SimpleElements& children = e.ChildElements();
     if (children.Count() == 0)
         return out;
     out += "{";
-    for (std::int16_t i = 0; i < children.Count(); ++i)
-        out += (i ? "," : "") + describe(*children.Item(i));
+    for (std::int16_t i = 0; i < children.Count(); ++i) {
+        if (i)
+            out += ',';
+        out += describe(*children.Item(i));
+    }
     return out + "}";
 }
 

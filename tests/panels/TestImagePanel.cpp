@@ -69,6 +69,7 @@ TEST_F(ImagePanelTest, ANumberBoxTakesTheDigitsOfItsTextAndAnEmptyOneRemovesTheA
     enterEach(image, {
         {panel.txtWidth, "width", "150px", "150", "150"},
         {panel.txtWidth, "width", "big", "0", "0"},
+        {panel.txtWidth, "width", "10", "10", "10"},
         {panel.txtHeight, "height", "-1.5", "15", "15"},
         {panel.txtHeight, "height", "", "", std::nullopt},
         {panel.txtBorder, "border", "3 px", "3", "3"},

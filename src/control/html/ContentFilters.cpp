@@ -1,5 +1,6 @@
 #include "control/html/ContentFilters.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace {
 // removed item holds no item, so the pass goes once from front to back instead: the kept text gathers at
 // the front of the buffer and the unread text stays behind a gap, and an item that a removal joins across
 // the gap is still found, because each search first tries the kept text's last characters.
+//
+// A comment is one whole tag: a word found inside one is no item, so that a quote or a "<style" in a comment
+// takes nothing after the comment with it.
 class RemovalScan {
 public:
     explicit RemovalScan(std::string& text) : text_(text) {}
@@ -38,6 +42,24 @@ public:
         keep(hit + k);
         return true;
     }
+    // Whether the `length` characters just found lie inside a comment. The comments are followed through
+    // the kept text as the scan moves on.
+    bool foundInComment(std::size_t length)
+    {
+        const std::size_t at = kept_ - length;
+        const std::string_view kept(text_.data(), at);
+        for (;;) {
+            std::string_view marker = inComment_ ? "-->" : "<!--";
+            std::size_t hit = findMarker(kept, marker, commentScan_);
+            if (hit == std::string_view::npos) {
+                // A marker may still end in the characters not yet followed.
+                commentScan_ = std::max(commentScan_, at >= marker.size() ? at - marker.size() + 1 : 0);
+                return inComment_;
+            }
+            inComment_ = !inComment_;
+            commentScan_ = hit + marker.size();
+        }
+    }
     std::string_view found(std::size_t length) const
     {
         return std::string_view(text_).substr(kept_ - length, length);
@@ -53,6 +75,20 @@ public:
     void finish() { text_.erase(kept_, next_ - kept_); }
 
 private:
+    // The first "<!--" or "-->" at or after `from`. Both are found by their second character, which
+    // markup holds far less often than the "<" or "-" they start with.
+    static std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from)
+    {
+        for (std::size_t i = from + 1; i < text.size(); ++i) {
+            const void* hit = std::memchr(text.data() + i, marker[1], text.size() - i);
+            if (!hit)
+                break;
+            i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+            if (text[i - 1] == marker[0] && text.substr(i + 1, marker.size() - 2) == marker.substr(2))
+                return i - 1;
+        }
+        return std::string_view::npos;
+    }
     // Moves `count` unread characters to the end of the kept text.
     void keep(std::size_t count)
     {
@@ -74,6 +110,8 @@ private:
     std::string& text_;
     std::size_t kept_ = 0;
     std::size_t next_ = 0;
+    bool inComment_ = false;
+    std::size_t commentScan_ = 0; // the kept text before it has been followed for comments
 };
 
 constexpr std::string_view kLink = "<link ";
@@ -92,6 +130,8 @@ void removeStylesheetLinks(std::string& html)
 {
     RemovalScan scan(html);
     while (scan.seek(kLink)) {
+        if (scan.foundInComment(kLink.size()))
+            continue;
         std::string_view rest = scan.unread();
         std::size_t close = rest.find('>');
         if (close == std::string_view::npos)
@@ -111,6 +151,8 @@ void removeStyleBlocks(std::string& html)
 {
     RemovalScan scan(html);
     while (scan.seek(kStyleStart)) {
+        if (scan.foundInComment(kStyleStart.size()))
+            continue;
         std::string_view rest = scan.unread();
         std::size_t startClose = rest.find('>');
         if (startClose == std::string_view::npos)
@@ -132,6 +174,8 @@ void removeQuotedAttributes(std::string& html, std::string_view attribute)
 {
     RemovalScan scan(html);
     while (scan.seek(attribute)) {
+        if (scan.foundInComment(attribute.size()))
+            continue;
         std::size_t close = scan.unread().find('"');
         if (close == std::string_view::npos)
             break;

@@ -331,7 +331,8 @@ std::size_t copyTag(char* out, const char* p, const TagShape& shape)
 
 bool isCommentStart(std::string_view html, std::size_t start)
 {
-    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' && html[start + 3] == '-';
+    return start + 3 < html.size() && html[start + 1] == '!' && html[start + 2] == '-' &&
+           html[start + 3] == '-';
 }
 
 // Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
@@ -392,29 +393,30 @@ public:
         }
     }
     // Reads the comment whose "<!--" is at `start` up to its "-->" as one tag, a quote or "<" in it being
-    // text, and returns the index of its ">", npos when the text ends first.
+    // text, and returns the index of its ">", npos when the text ends first. Its "-->" is kept whole,
+    // whatever part before it goes, so that the comment ends where it did.
     std::size_t readComment(std::string_view html, std::size_t start)
     {
         const std::size_t close = html.find("-->", start + 4);
         if (close == std::string_view::npos)
             return close;
-        const std::size_t end = close + 2;
         const char* readable = html.data() + html.size();
         length_ = 0;
         high_ = 0;
         bool first = true;
         for (std::size_t partStart = start;;) {
-            std::size_t blank = std::min(findByte(html, ' ', partStart), end);
+            std::size_t blank = std::min(findByte(html, ' ', partStart), close);
             writePart(html.substr(partStart, blank - partStart), first, readable);
             if (first)
                 nameEnd_ = length_;
             first = false;
-            if (blank == end)
+            if (blank == close)
                 break;
             partStart = blank + 1;
         }
-        tag_[length_++] = '>';
-        return end;
+        std::memcpy(room(3), "-->", 3);
+        length_ += 3;
+        return close + 2;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
     TagGroup group() const { return tagGroup(name(), readable()); }

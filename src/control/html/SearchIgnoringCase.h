@@ -34,14 +34,13 @@ inline std::size_t findIgnoringCase(std::string_view text, std::string_view word
     const char* p = text.data();
     std::size_t i = from;
     if (k >= 4) {
+        // Whole vectors from the start: filled byte by byte, GCC 12 takes them for unset in Release builds.
         Bytes16 fold[4], want[4];
         for (int b = 0; b < 4; ++b) {
             unsigned char c = static_cast<unsigned char>(word[b]);
             unsigned char f = c >= 'a' && c <= 'z' ? 0x20 : 0;
-            for (int j = 0; j < 16; ++j) {
-                fold[b][j] = f;
-                want[b][j] = c;
-            }
+            fold[b] = Bytes16{} + f;
+            want[b] = Bytes16{} + c;
         }
         for (; i + 16 + 3 <= text.size(); i += 16) {
             auto hits = ((load16(p + i) | fold[0]) == want[0]) &

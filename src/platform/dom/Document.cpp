@@ -43,6 +43,7 @@ void Document::load(std::string_view html)
 {
     removeChildren(0, childCount());
     parseDocument(html, *this);
+    imageSizes_->noteArrival(*this);
     selection_.setCaret(0);
     noteChange();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,21 +8,32 @@
 
 namespace scriven {
 
+class Node;
+
 struct PixelSize {
     int width = 0;
     int height = 0;
 };
 
-// Natural sizes of pictures the program knows (a local file, a preview it fetched), by the address an IMG
-// names them with. The picture layer and tests fill it; IMG sizes fall back to it.
+// Natural sizes of pictures the program knows (fetched for the document, a preview it fetched), by the
+// address an IMG names them with. IMG sizes fall back to it.
 class ImageSizes {
 public:
     void set(std::string address, PixelSize size) { sizes_[std::move(address)] = size; }
     void remove(std::string_view address);
     std::optional<PixelSize> find(std::string_view address) const;
 
+    // Hears the `src`, as written, of every IMG that enters the document; nobody listens by default.
+    void setArrivalListener(std::function<void(std::string_view source)> listener)
+    {
+        arrival_ = std::move(listener);
+    }
+    // For the tree: `node` and what it holds have entered the document.
+    void noteArrival(const Node& node) const;
+
 private:
     std::map<std::string, PixelSize, std::less<>> sizes_;
+    std::function<void(std::string_view)> arrival_;
 };
 
 } // namespace scriven

@@ -179,6 +179,10 @@ void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> 
     index = std::min(index, children.size());
     for (auto& node : nodes)
         node->setParent(this);
+    if (Document* document = ownerDocument()) {
+        for (const auto& node : nodes)
+            document->imageSizes().noteArrival(*node);
+    }
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
                      std::make_move_iterator(nodes.end()));
     changed();

@@ -6,20 +6,6 @@ namespace scriven {
 
 namespace {
 
-bool hasScheme(std::string_view address)
-{
-    for (std::size_t i = 0; i < address.size(); ++i) {
-        char c = address[i];
-        if (c == ':')
-            return i > 0;
-        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!letter && !(i > 0 && other))
-            return false;
-    }
-    return false;
-}
-
 // "/a/./b/../c" gives "/a/c".
 std::string removeDotSegments(std::string_view path)
 {
@@ -51,6 +37,20 @@ std::string removeDotSegments(std::string_view path)
 }
 
 } // namespace
+
+bool hasScheme(std::string_view address)
+{
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        char c = address[i];
+        if (c == ':')
+            return i > 0;
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!letter && !(i > 0 && other))
+            return false;
+    }
+    return false;
+}
 
 std::string resolveUrl(std::string_view base, std::string_view reference)
 {

@@ -25,7 +25,8 @@ bool selectsAsControl(const Element& element)
 } // namespace
 
 DHTMLSafe::DHTMLSafe(Control& parent, std::string name)
-    : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create())
+    : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create()),
+      pictures_(thread().loop(), *document_)
 {
     document_->setChangeListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.lock())
@@ -48,6 +49,8 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
     history_.clear();
     pending_.clear();
     remembered_.valid = false;
+    // Relative addresses of the pictures wait for the base address that DocumentComplete sets.
+    pictures_.hold();
     document_->load(html);
     document_->selection().setCaret(0);
     std::uint64_t load = ++loads_;
@@ -56,6 +59,7 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
             return;
         busy_ = false;
         DocumentComplete();
+        pictures_.release();
         displayChangedPosted_ = false;
         DisplayChanged();
     });

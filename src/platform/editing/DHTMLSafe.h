@@ -10,6 +10,7 @@
 #include "platform/editing/EditCommand.h"
 #include "platform/editing/EditContext.h"
 #include "platform/editing/UndoHistory.h"
+#include "platform/picture/PictureFetcher.h"
 #include "platform/runtime/Event.h"
 #include "platform/ui/Control.h"
 
@@ -116,6 +117,7 @@ private:
     bool backwards() const;
 
     std::shared_ptr<Document> document_;
+    PictureFetcher pictures_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool busy_ = false;
     bool showBorders_ = false;

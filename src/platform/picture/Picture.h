@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace scriven {
 // A picture as LoadPicture gives it: its kind and its size. The kind comes from the content, never from
 // the file's name.
 struct Picture {
-    enum class Kind { Gif, Jpeg };
+    enum class Kind { Gif, Jpeg, Png };
 
     // The screen's twips per pixel, both ways.
     static constexpr int twipsPerPixel = 15;
@@ -26,5 +27,8 @@ struct Picture {
 Picture loadPicture(const std::string& path);
 // The same for bytes already read.
 Picture pictureFromBytes(std::string_view bytes);
+// A picture a page shows (a GIF, a JPEG or a PNG picture, by content), once the bytes hold as much of it as
+// gives its size; nothing before that, and nothing for anything else.
+std::optional<Picture> pagePicture(std::string_view bytes);
 
 } // namespace scriven

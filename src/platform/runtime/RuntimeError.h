@@ -1,8 +1,8 @@
 #pragma once
 
 #include <exception>
-#include <new>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>

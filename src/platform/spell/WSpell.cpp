@@ -84,8 +84,12 @@ WSpell::WSpell(UiThread& ui) : lexiconFolder_(ui.state<HostFolders>().config)
         cannotCreate("The spelling dictionary's encoding is not supported: " + encoding);
 
     for (const std::string& lexicon : userLexicons_) {
-        for (const std::string& word : readUserLexicon(lexiconFolder_ + "/" + lexicon))
-            accept(word);
+        try {
+            for (const std::string& word : readUserLexicon(lexiconFolder_ + "/" + lexicon))
+                accept(word);
+        } catch (const RuntimeError& e) {
+            unreadableLexicons_.push_back(e);
+        }
     }
 }
 

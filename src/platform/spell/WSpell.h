@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/UiThread.h"
 
 class Hunspell;
@@ -15,7 +16,8 @@ namespace scriven {
 
 // The spelling-checker component, on Hunspell. Its main lexicon is the thread's SpellDictionary; its user
 // lexicons "userdic.tlx" and "correct.tlx" are word lists in the per-user configuration folder, read when
-// the component is made. One component serves one check: what "ignore all" accepts lasts as long as it.
+// the component is made; one that cannot be read leaves the check to the others and the main lexicon. One
+// component serves one check: what "ignore all" accepts lasts as long as it.
 //
 // The dispatch id of each operation stands beside it.
 class WSpell {
@@ -47,6 +49,10 @@ public:
     // 57. The current word is accepted from now on.
     void ignoreAll();
 
+    // The user lexicons that could not be read when the component was made (a folder in a file's place,
+    // no right to read), each with its file error, whose source is the file; the check goes on without them.
+    const std::vector<RuntimeError>& unreadableLexicons() const { return unreadableLexicons_; }
+
     // 76 (from 0; "" when there is no such lexicon).
     std::string userLexiconFileName(std::int16_t index) const;
 
@@ -66,6 +72,7 @@ private:
     bool ansiDictionary_ = false; // its words are Windows-1252 (or Latin-1) bytes, not UTF-8
     std::string lexiconFolder_;
     std::vector<std::string> userLexicons_ = {"userdic.tlx", "correct.tlx"};
+    std::vector<RuntimeError> unreadableLexicons_;
     std::set<std::string> accepted_; // ignored everywhere, or a user word the dictionary cannot hold
     std::string currentWord_;
     std::vector<std::string> suggestions_;

@@ -79,7 +79,7 @@ void FileDescriptor::flush()
 
 void FileDescriptor::takeOwnerAndMode(unsigned owner, unsigned group, unsigned mode)
 {
-    // Not allowed to give a file away, an ordinary user keeps it; the permissions are set after, since a
+    // An ordinary user may not give a file away and stays its owner. The permissions come last, since a
     // change of owner clears the set-id bits.
     bool given = ::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ||
                  ::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group)) == 0;

@@ -87,7 +87,7 @@ std::string finalTarget(std::string path)
             raiseFileError(errno, path);
         std::string next(target, static_cast<std::size_t>(length));
         std::size_t slash = path.find_last_of('/');
-        if (next.front() != '/' && slash != std::string::npos)
+        if (!next.starts_with('/') && slash != std::string::npos)
             next.insert(0, path, 0, slash + 1);
         path = std::move(next);
     }

@@ -118,9 +118,15 @@ std::string serialize(const std::vector<Section>& sections)
 {
     std::string bytes;
     for (const Section& section : sections) {
-        bytes += "[" + escape(section.name) + "]\n";
-        for (const auto& [key, value] : section.entries)
-            bytes += escape(key) + "=" + escape(value) + "\n";
+        bytes += '[';
+        bytes += escape(section.name);
+        bytes += "]\n";
+        for (const auto& [key, value] : section.entries) {
+            bytes += escape(key);
+            bytes += '=';
+            bytes += escape(value);
+            bytes += '\n';
+        }
     }
     return bytes;
 }

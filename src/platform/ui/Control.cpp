@@ -16,10 +16,15 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 std::string controlName(const Control& c)
 {
-    std::string text = "the control \"" + c.name();
-    if (c.index() >= 0)
-        text += "(" + std::to_string(c.index()) + ")";
-    return text + "\"";
+    std::string text = "the control \"";
+    text += c.name();
+    if (c.index() >= 0) {
+        text += '(';
+        text += std::to_string(c.index());
+        text += ')';
+    }
+    text += '"';
+    return text;
 }
 
 } // namespace

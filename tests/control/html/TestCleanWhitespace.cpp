@@ -39,8 +39,9 @@ TEST(CleanWhitespace, TheSameWhereverTheWhitespaceLies)
     for (std::size_t n = 0; n <= 40; ++n) {
         std::string input, expected;
         for (int i = 0; i < 12; ++i) {
-            input += "a" + std::string(n, 'x') + " \r\n\t y</b> \r\n<i>  z";
-            expected += "a" + std::string(n, 'x') + " y</b><i> z";
+            const std::string run(n, 'x');
+            input += "a" + run + " \r\n\t y</b> \r\n<i>  z";
+            expected += "a" + run + " y</b><i> z";
         }
         std::string s = input;
         EXPECT_EQ(cleanWhitespace(s), expected) << n;

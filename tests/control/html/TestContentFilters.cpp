@@ -59,6 +59,24 @@ TEST(StripStyles, RemovesLinksBlocksAndQuotedClassAndStyleAttributes)
     expectFilters(stripStyles, cases);
 }
 
+TEST(StripStyles, FindsNoItemInsideAComment)
+{
+    const Case cases[] = {
+        // What a comment holds starts nothing that would take the text after the comment with it.
+        {"<P>one</P><!-- a class=\"b --><P>two</P><P class=\"c\">three</P>",
+         "<P>one</P><!-- a class=\"b --><P>two</P><P>three</P>"},
+        {"<!-- <style -->\r\n<p>text</p><style>p{}</style>x", "<!-- <style -->\r\n<p>text</p>x"},
+        {"<!-- <link rel=a> --><link rel=stylesheet href=b.css>x", "<!-- <link rel=a> -->x"},
+        {"<!---->x<!-- style=\" --> <p style=\"a\">", "<!---->x<!-- style=\" --> <p>"},
+        // A comment inside an item goes with it, and one never closed holds the rest of the text.
+        {"<style><!-- p {} --></style>x", "x"},
+        {"a<!-- <style>p{}</style>", "a<!-- <style>p{}</style>"},
+        // A removal may join a comment's start across the gap; the item after the joined comment is kept.
+        {"<!- class=\"x\"- <p class=\"y\"> -->", "<!-- <p class=\"y\"> -->"},
+    };
+    expectFilters(stripStyles, cases);
+}
+
 TEST(ExtractBodyHTML, TakesWhatLiesBetweenTheBodyTags)
 {
     const Case cases[] = {

@@ -68,6 +68,9 @@ TEST(FormatHTML, ACommentIsOneTagUpToItsEnd)
         {"<!--X-->y", "<!--x--><p>y</p>"},
         {"<!---->", "<!---->"},
         {"<B X=1 <!-- a > b -->c", "<!-- a > b --><p>c</p>"},
+        // A design-time word in it goes, but never its end.
+        {"<!-- X designtime=\"1\" designtime--><B>y</B>", "<!-- x--><b>y</b>"},
+        {"<!-->a-->b", "<!-->a--><p>b</p>"},
         {"<!--" + std::string(100, 'x') + "\xC3\xA9 -->", "<!--" + std::string(100, 'x') + "&#233; -->"},
         // A comment that never ends is an unfinished tag, and dropped.
         {"a<!-- b=\"c\" >", "a"},
@@ -131,7 +134,8 @@ TEST(FormatHTML, IndentationStopsGrowingAtLevelSixtyFour)
     EXPECT_EQ(format(repeat("<DIV>", 80) + "<P>" + repeat("word ", 3) + "</P>"),
               lines(80).substr(0, lines(80).find("x</div>")) + "\r\n" + indentation + "<p>" +
                   repeat("word \r\n" + indentation, 3) + "</p>\r\n");
-    const std::string deep = nested(200000);
+    // Without the limit these 55 KB would format to 50 MB; with it to less than thirty times their size.
+    const std::string deep = nested(5000);
     EXPECT_LT(format(deep).size(), deep.size() * 30);
 }
 

@@ -89,8 +89,10 @@ TEST(Dispatch, APutThatDoesNotFitIsRefusedBeforeTheSetter)
         {"abc", err::TypeMismatch}, {"40000", err::Overflow}, {40000, err::Overflow}, {"", err::TypeMismatch},
         {32767.5, err::Overflow},
     };
-    for (const auto& [value, number] : refused) {
-        EXPECT_EQ(errorNumberOf([&] { control.dispatch().put("HttpTimeout", value); }), number) << describe(value);
+    for (const auto& entry : refused) {
+        const Variant& value = entry.first;
+        EXPECT_EQ(errorNumberOf([&] { control.dispatch().put("HttpTimeout", value); }), entry.second)
+            << describe(value);
     }
     EXPECT_EQ(control.setterRuns, 0);
     EXPECT_EQ(control.httpTimeout, "30");

@@ -1,51 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/picture/Picture.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/RawFile.h"
 #include "support/ErrorNumber.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 using namespace scriven;
 
 namespace {
-
-std::string le16(int value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
-std::string be16(int value)
-{
-    return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
-}
-
-// A whole GIF: a logical screen of width x height with a two-colour table and one pixel of image.
-std::string gif(int width, int height)
-{
-    std::string bytes = "GIF89a" + le16(width) + le16(height) + std::string("\x80\0\0", 3);
-    bytes += std::string("\0\0\0\xFF\xFF\xFF", 6);
-    bytes += "\x2C" + le16(0) + le16(0) + le16(1) + le16(1) + std::string(1, '\0');
-    bytes += std::string("\x02\x02\x44\x01\0", 5);
-    return bytes + ";";
-}
-
-// The head of a JPEG up to its frame header (SOF0, or SOF2 when progressive), with a JFIF segment and any
-// further bytes of an application segment before the frame.
-std::string jpeg(int width, int height, std::size_t extraSegment = 0, bool progressive = false)
-{
-    std::string bytes = "\xFF\xD8";
-    bytes += "\xFF\xE0" + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
-    if (extraSegment)
-        bytes += "\xFF\xE1" + be16(static_cast<int>(extraSegment) + 2) + std::string(extraSegment, 'e');
-    bytes += progressive ? "\xFF\xC2" : "\xFF\xC0";
-    bytes += be16(17) + "\x08" + be16(height) + be16(width) + "\x03";
-    bytes += std::string("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9);
-    return bytes + "\xFF\xD9";
-}
 
 class Pictures : public testing::Test {
 protected:
@@ -87,11 +55,10 @@ TEST_F(Pictures, KnownByTheirContent)
 
 TEST_F(Pictures, AnythingElseIsInvalid)
 {
-    std::string png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29);
     const std::pair<const char*, std::string> cases[] = {
         {"empty.gif", ""},
         {"text.jpg", "hello, world"},
-        {"image.png", png},
+        {"image.png", png(16, 16)},
         {"bitmap.bmp", "BM" + std::string(60, '\0')},
         {"short.gif", "GIF89a\x03"},
         {"zero.gif", gif(0, 5)},
@@ -102,6 +69,33 @@ TEST_F(Pictures, AnythingElseIsInvalid)
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorNumberOf([&] { loadPicture(file(c.first, c.second)); }), err::InvalidPicture) << c.first;
+}
+
+TEST(PagePictures, APageAlsoShowsPngPicturesAndTheSizeWaitsForTheHeader)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<Picture::Kind> kind;
+        int width, height;
+    } cases[] = {
+        {"a PNG", png(16, 8), Picture::Kind::Png, 16, 8},
+        {"a GIF", gif(3, 2), Picture::Kind::Gif, 3, 2},
+        {"a JPEG with a long segment first", jpeg(640, 480, 5000), Picture::Kind::Jpeg, 640, 480},
+        {"a JPEG cut before its frame", jpeg(640, 480, 5000).substr(0, 3000), std::nullopt, 0, 0},
+        {"a GIF cut in its screen", gif(3, 2).substr(0, 10), std::nullopt, 0, 0},
+        {"a page", "<html>Not Found</html>", std::nullopt, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Picture> picture = pagePicture(c.bytes);
+        ASSERT_EQ(picture.has_value(), c.kind.has_value());
+        if (!picture)
+            continue;
+        EXPECT_EQ(picture->kind, *c.kind);
+        EXPECT_EQ(picture->widthPixels, c.width);
+        EXPECT_EQ(picture->heightPixels, c.height);
+    }
 }
 
 TEST_F(Pictures, FileErrors)
