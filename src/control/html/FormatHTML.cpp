@@ -405,7 +405,8 @@ public:
         high_ = 0;
         bool first = true;
         for (std::size_t partStart = start;;) {
-            std::size_t blank = std::min(findByte(html, ' ', partStart), close);
+            // Only the comment is searched: comments without a blank, one after another, stay linear.
+            std::size_t blank = std::min(findByte(html.substr(0, close), ' ', partStart), close);
             writePart(html.substr(partStart, blank - partStart), first, readable);
             if (first)
                 nameEnd_ = length_;
