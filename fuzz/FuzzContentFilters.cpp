@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "NestingMutator.h"
 #include "control/html/ContentFilters.h"
 
 namespace {

@@ -2,11 +2,12 @@
 // into their boxes. Taking the element: the image panel's boxes show its numbers as the element reads them
 // (the leading digits, at most 32767), its text boxes the attributes as they stand, and a width or height
 // in the style that is a count of pixels moves into the attribute; each alignment list selects "Not Set"
-// for a blank value, the entry equal to the value ignoring case, or what it held. Leaving a box: an image
-// number box shows and writes the number of the digits typed (0 above 32767), or empties itself and takes
-// the attribute away when nothing was typed; a cell box writes what the value rules accept, or empties
-// itself and takes the attribute away; a rule box writes what they accept and keeps what they refuse. The
-// cell panel moves any size in the style that the value rules accept into the attributes.
+// for a blank value, the entry equal to the value ignoring case, or what it held. Leaving a box: a size box
+// that still shows what it was given writes nothing; an image number box shows and writes the number of
+// the digits typed (0 above 32767), or empties itself and takes the attribute away when nothing was typed;
+// a cell box writes what the value rules accept, or empties itself and takes the attribute away; a rule
+// box writes what they accept and keeps what they refuse. The cell panel moves any size in the style that
+// the value rules accept into the attributes.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -183,7 +184,15 @@ void checkImage(Editor& editor, const std::vector<std::string_view>& f)
                                                       {&panel.txtBorder, "border"}};
     for (std::size_t i = 0; i < std::size(boxes); ++i) {
         auto [box, name] = boxes[i];
+        const std::string shownBefore = box->text();
+        const std::optional<std::string> attributeBefore = element->getAttribute(name);
         std::string typed = editor.enter(*box, f[8 + i]);
+        // A size box left as it showed the image writes nothing: an unknown size or a share of the page
+        // would otherwise become pixels.
+        if (i < 2 && typed == shownBefore) {
+            check(box->text() == typed && element->getAttribute(name) == attributeBefore);
+            continue;
+        }
         if (typed.empty()) {
             check(box->text().empty() && !element->getAttribute(name));
             continue;
