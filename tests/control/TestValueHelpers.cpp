@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "panels/ToInt.h"
+#include "control/values/ValueHelpers.h"
 #include "support/ErrorNumber.h"
 
 namespace scriven {
@@ -19,6 +19,21 @@ TEST(ToInt, TakesTheDigitsOfTheTextAndFailsOnlyForAnEmptyOne)
     for (const Case& c : cases)
         EXPECT_EQ(toInt(c.text), c.number) << c.text;
     EXPECT_EQ(errorNumberOf([] { toInt(""); }), err::TypeMismatch);
+}
+
+TEST(ColorText, IsNumberSignAndRedGreenBlue)
+{
+    struct Case {
+        std::int32_t color;
+        const char* text;
+    } cases[] = {
+        {255, "#FF0000"},      {0xFF0000, "#0000FF"}, {0, "#000000"},        {0x123456, "#563412"},
+        {0x0080FF, "#FF8000"}, {0xFFFFFF, "#FFFFFF"}, {0x00FF00, "#00FF00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(colorToHtml(c.color), c.text);
+    for (std::int32_t beyond : {-1, 0x1000000, static_cast<std::int32_t>(0x80000010)})
+        EXPECT_EQ(errorNumberOf([&] { colorToHtml(beyond); }), err::InvalidProcedureCall) << beyond;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Markup.h"
+#include "support/markup/Markup.h"
 
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
 #include "platform/runtime/Text.h"
 
 namespace scriven {
@@ -129,7 +129,7 @@ std::string renderMarkup(DHTMLSafe& surface)
     auto start = pointAtPath(*copy, pathFrom(*body, range.start));
     auto end = pointAtPath(*copy, pathFrom(*body, range.end));
     const Selection& selection = surface.dom().selection();
-    bool backwards = selection.anchor() > selection.focus();
+    bool backwards = selection.backwards();
     if (start && end) {
         if (range.collapsed()) {
             insertMark(*start, kFocus);
@@ -163,10 +163,15 @@ testing::AssertionResult showsMarkup(DHTMLSafe& surface, std::string_view expect
         return testing::AssertionSuccess();
     if (surface.selectedControl())
         return fail("a control is selected");
-    PointRange range = surface.selectedRange();
+    // The shown markup read back, so that texts the edit left in pieces compare as one.
+    auto seenDocument = Document::create();
+    MarkedBody seen = parseMarkup(*seenDocument->body(), shown);
+    if (!seen.focus)
+        return fail("no selection shows");
+    PointRange range = ordered(*seen.anchor, *seen.focus);
     PointRange want = ordered(*wanted.anchor, *wanted.focus);
-    auto start = pointAtPath(*body, pathFrom(*wantedBody, want.start));
-    auto end = pointAtPath(*body, pathFrom(*wantedBody, want.end));
+    auto start = pointAtPath(*seenDocument->body(), pathFrom(*wantedBody, want.start));
+    auto end = pointAtPath(*seenDocument->body(), pathFrom(*wantedBody, want.end));
     if (!start || !end || !samePlace(*start, range.start) || !samePlace(*end, range.end))
         return fail("the selection differs");
     return testing::AssertionSuccess();

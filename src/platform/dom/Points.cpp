@@ -1,7 +1,8 @@
-#include "platform/editing/Points.h"
+#include "platform/dom/Points.h"
 
 #include <algorithm>
 
+#include "platform/dom/Element.h"
 #include "platform/dom/TagSets.h"
 
 namespace scriven {
@@ -16,6 +17,24 @@ std::vector<std::size_t> pathTo(const DomPoint& p)
         path.push_back(node->indexInParent());
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+bool isBlank(const std::string& data)
+{
+    return data.find_first_not_of(" \t\r\n\f") == std::string::npos;
+}
+
+bool isBlockElement(const Node& node)
+{
+    return node.isElement() && isBlockTag(static_cast<const Element&>(node).tagName());
+}
+
+bool isInlineElement(const Node& node)
+{
+    if (!node.isElement())
+        return false;
+    const std::string& tag = static_cast<const Element&>(node).tagName();
+    return !isBlockTag(tag) && !isScopeBoundary(tag);
 }
 
 bool isVisibleObject(const Node& node)
@@ -129,6 +148,73 @@ Element* commonAncestor(const PointRange& range)
     while (element && !element->contains(*range.end.container))
         element = element->parentElement().get();
     return element;
+}
+
+DomPoint inward(DomPoint point, bool forward)
+{
+    while (point.container && !point.container->isText()) {
+        Node& container = *point.container;
+        std::size_t index = forward ? point.offset : point.offset - 1;
+        Node* beside = forward || point.offset > 0 ? container.child(index) : nullptr;
+        if (!beside && forward && point.offset > 0 && isBlockElement(*container.child(point.offset - 1))) {
+            // Past the last block there is no line: the caret is at the end of that block.
+            forward = false;
+            continue;
+        }
+        if (!beside)
+            break;
+        if (beside->isText()) {
+            // Blanks between blocks belong to no line: the line is past them.
+            Node* further = forward ? container.child(index + 1) : (index > 0 ? container.child(index - 1) : nullptr);
+            if (isBlank(beside->data()) && further && isBlockElement(*further)) {
+                point.offset = forward ? index + 1 : index;
+                continue;
+            }
+            return {handle(*beside), forward ? 0 : beside->data().size()};
+        }
+        if (!beside->isElement())
+            break;
+        const std::string& tag = static_cast<const Element&>(*beside).tagName();
+        if (isVoidTag(tag) || isHiddenTextTag(tag) || (beside->childCount() == 0 && !isBlockTag(tag)))
+            break;
+        point = forward ? pointAtStart(*beside) : pointAtEnd(*beside);
+    }
+    return point;
+}
+
+PointRange settled(const PointRange& range)
+{
+    DomPoint start = inward(range.start, true);
+    if (range.collapsed())
+        return {start, start};
+    // A stretch that starts at the end of a text starts in what follows it, and one that ends at the start
+    // of a text ends in what precedes it: the text it holds is all that counts.
+    if (start.container->isText() && start.offset == start.container->data().size() && start.container->parentNode())
+        start = inward(pointAfter(*start.container), true);
+    DomPoint end = inward(range.end, false);
+    if (end.container->isText() && end.offset == 0 && end.container->parentNode())
+        end = inward(pointBefore(*end.container), false);
+    if (comparePoints(start, end) > 0)
+        return range;
+    return {std::move(start), std::move(end)};
+}
+
+PointRange widened(const PointRange& range)
+{
+    auto outward = [](DomPoint point, bool forward) {
+        while (point.container && point.offset == (forward ? endOffset(*point.container) : 0)) {
+            Node& node = *point.container;
+            if (!node.isText() && !isInlineElement(node))
+                break;
+            if (!node.parentNode())
+                break;
+            point = forward ? pointAfter(node) : pointBefore(node);
+        }
+        return point;
+    };
+    if (range.collapsed())
+        return range;
+    return {outward(range.start, false), outward(range.end, true)};
 }
 
 std::vector<std::size_t> pathFrom(const Node& root, const DomPoint& point)

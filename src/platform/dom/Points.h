@@ -5,13 +5,20 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dom/BodyText.h"
 #include "platform/dom/Element.h"
+#include "platform/dom/Node.h"
 
 namespace scriven {
 
-// Points of the tree (DomPoint: a byte offset in a text node, a child index in an element), as the editing
-// commands walk and compare them. A point holds its node, so one kept across writes never dangles.
+// A place in the tree, as a boundary point of the W3C DOM: in a text node, `offset` is a byte offset into
+// its data (0 .. data().size()); in an element or the document, it is a child index (0 .. childCount()),
+// the place before the child of that index. A point holds its node, so one kept across writes never
+// dangles. This is where the selection and every text range live; positions of the body's text (BodyText)
+// are only a way to move and to count.
+struct DomPoint {
+    std::shared_ptr<Node> container;
+    std::size_t offset = 0;
+};
 
 inline bool same(const DomPoint& a, const DomPoint& b) { return a.container == b.container && a.offset == b.offset; }
 
@@ -45,6 +52,20 @@ bool samePlace(const DomPoint& a, const DomPoint& b);
 Element* containerElement(const DomPoint& p);
 // The innermost element holding both ends of the range.
 Element* commonAncestor(const PointRange& range);
+
+// Where a point between nodes shows as the start (or, `forward` false, the end) of the content beside it:
+// down into the text or element that follows it (precedes it), through every element that holds content
+// and is no object of its own (an image, a rule, a line break), and into an empty block; past the last
+// block of a container, back to the end of that block. A point inside a text stays. So a caret at the
+// start of an element's text is inside that element, and a caret in an empty block is in that block.
+DomPoint inward(DomPoint point, bool forward);
+// The range as a person sees it: a caret inward forward; a stretch's start inward forward (from the end of
+// a text into what follows it) and its end inward backward (from the start of a text into what precedes
+// it), so that the smallest element holding it is the one whose text it holds.
+PointRange settled(const PointRange& range);
+// The other way: the range's start out before (its end out after) every inline element it stands at the
+// edge of, so that the range takes whole the elements whose content it holds.
+PointRange widened(const PointRange& range);
 
 // A point as child indices from `root` down to its container, then its offset; empty when the point is
 // not inside root. Such a path finds the same place again in a copy of the tree, or after it is parsed anew.
