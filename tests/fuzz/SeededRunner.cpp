@@ -34,10 +34,10 @@ std::string randomInput(std::mt19937& random, const std::vector<std::string>& ea
     std::string input;
     switch (random() % 5) {
     case 4: { // one start tag many times over, some text, and some of the end tags
-        static const char* const kNesting[][2] = {{"<b>", "</b>"},           {"<div>", "</div>"},
-                                                  {"<table><tr><td>", "</td></tr></table>"},
-                                                  {"<ul><li>", "</ul>"},     {"<blockquote>", "</blockquote>"},
-                                                  {"<font size=2>", "</font>"}};
+        static const char* const kNesting[][2] = {
+            {"<b>", "</b>"}, {"<div>", "</div>"}, {"<table><tr><td>", "</td></tr></table>"},
+            {"<ul><li>", "</ul>"}, {"<blockquote>", "</blockquote>"}, {"<font size=2>", "</font>"},
+        };
         const auto& tag = kNesting[random() % (sizeof kNesting / sizeof *kNesting)];
         std::size_t depth = random() % 1500;
         for (std::size_t i = 0; i < depth; ++i)
