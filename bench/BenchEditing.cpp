@@ -28,17 +28,17 @@ struct Host {
         form.show();
         surface.dom().body()->setInnerHTML(sampleBody(paragraphs));
     }
-    // The caret in the first word of the middle paragraph.
-    void caretInTheMiddle()
+    Element& middleParagraph()
     {
-        Element& paragraph = static_cast<Element&>(*surface.dom().body()->child(surface.dom().body()->childCount() / 2));
-        surface.placeCaretIn(paragraph);
+        Element& body = *surface.dom().body();
+        return static_cast<Element&>(*body.child(body.childCount() / 2));
     }
+    // The caret in the first word of the middle paragraph.
+    void caretInTheMiddle() { surface.placeCaretIn(middleParagraph()); }
     // The first word of the middle paragraph selected.
     void wordInTheMiddle()
     {
-        Element& paragraph = static_cast<Element&>(*surface.dom().body()->child(surface.dom().body()->childCount() / 2));
-        DomPoint start = pointAtStart(*paragraph.child(0));
+        DomPoint start = pointAtStart(*middleParagraph().child(0));
         surface.select({start, {start.container, 9}});
     }
     // Lets the display change that an edit posts go out, as the loop would between two keys.

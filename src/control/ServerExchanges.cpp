@@ -189,7 +189,7 @@ void ctlScriven2::ctlHttpContent_complete(std::string body)
         if (styleSheetInUse(store))
             stripStyles(body);
         extractBodyHTML(body);
-        store.setText(Property::content, body);
+        store.setText(Property::content, std::move(body));
         // The local file last opened or saved no longer holds what is shown.
         state_.currentLocalFile.clear();
         displayContent();

@@ -312,7 +312,7 @@ void frmImage::ctlHttpList_complete(const std::string& httpResponce)
     std::string givenToReader = httpResponce;
     std::string cleaned = cleanWhitespace(givenToReader);
     SimpleDOMParser parser(log_);
-    imageList = parser.Parse(cleaned);
+    imageList = parser.ParseTakingText(cleaned);
     clearImageFields();
 
     if (!imageList) {

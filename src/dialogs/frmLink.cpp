@@ -327,9 +327,9 @@ SimpleElementRef frmLink::listArrived(const LinkList& list, const std::string& h
     const PropertyStore& store = thread().state<PropertyStore>();
     const std::string path = listPath(list);
     reportHttpEvent(thread(), window_, "HTTP Success", list.success, httpResponce, path);
-    std::string cleaned = httpResponce;
-    std::string given = cleanWhitespace(cleaned);
-    SimpleElementRef root = SimpleDOMParser(thread().log()).Parse(given);
+    std::string given = httpResponce;
+    cleanWhitespaceTrimmed(given);
+    SimpleElementRef root = SimpleDOMParser(thread().log()).ParseTakingText(given);
     (this->*list.clear)();
     if (!root) {
         showReplyFormatError(window_, list.reply, path, given);

@@ -24,7 +24,8 @@ std::string ControlProperties::getText(Property p)
     Variant document;
     ignoreErrors([&] { document = owner_.getContent(lbContentMethod::BodyHTML); });
     std::string html;
-    ignoreErrors([&] { html = document.toText(); });
+    // The first formatting is taken out, so that it is not held beside the second.
+    ignoreErrors([&] { html = std::move(document).toText(); });
     ignoreErrors([&] { store_.setText(Property::content, owner_.formatHTML(std::move(html))); });
     return store_.text(Property::content);
 }

@@ -229,13 +229,7 @@ void Document::replacingData(const Node& text, const std::string& before, const 
     if (std::none_of(live_.begin(), live_.end(), holds))
         return;
     // The changed stretch: what lies before it stays, what lies after it shifts.
-    std::size_t prefix = 0;
-    std::size_t shorter = std::min(before.size(), after.size());
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
+    auto [prefix, suffix] = sharedEnds(before, after);
     for (PointRange* range : live_) {
         for (DomPoint* point : {&range->start, &range->end}) {
             if (point->container.get() != &text || point->offset <= prefix)
@@ -377,7 +371,8 @@ Document::TextAround Document::textAround(const Node& container, std::size_t off
         return !node.isText() || node.data().find_first_not_of(" \t\r\n\f") == std::string::npos;
     };
     auto showsText = [&](std::size_t index) {
-        return bodyElement->child(index)->isElement() && BodyText::build(*bodyElement, index, index + 1, {}, nullptr).length() > 0;
+        return bodyElement->child(index)->isElement() &&
+               BodyText::build(*bodyElement, index, index + 1, {}, nullptr).length() > 0;
     };
     std::size_t count = bodyElement->childCount();
     std::size_t from = 0;

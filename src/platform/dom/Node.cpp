@@ -288,13 +288,7 @@ void Node::setData(std::string data)
     TreeChange change;
     if (recorder) {
         // Only the bytes between what both texts begin and end with.
-        std::size_t shorter = std::min(current.size(), data.size());
-        std::size_t head = 0;
-        while (head < shorter && current[head] == data[head])
-            ++head;
-        std::size_t tail = 0;
-        while (tail < shorter - head && current[current.size() - 1 - tail] == data[data.size() - 1 - tail])
-            ++tail;
+        auto [head, tail] = sharedEnds(current, data);
         change.kind = TreeChange::Kind::Text;
         change.target = shared_from_this();
         change.index = head;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dom/AttributeList.h"
@@ -37,6 +40,19 @@ struct TreeChange {
     AttributeStorage attributes;
     std::vector<Parked> parked;
 };
+
+// Where two texts differ: how many bytes both begin with, and how many of the rest both end with.
+inline std::pair<std::size_t, std::size_t> sharedEnds(std::string_view a, std::string_view b)
+{
+    std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t head = 0;
+    while (head < shorter && a[head] == b[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    return {head, tail};
+}
 
 // Hears of every change of the body's tree (not of a replay): `willChange` before the change is made, so
 // that the state before it can still be read, and `changed` with the change made.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/dom/Document.h"
-#include "platform/dom/TreeChange.h"
 #include "platform/dom/Points.h"
+#include "platform/dom/TreeChange.h"
 
 namespace scriven {
 
@@ -34,8 +34,8 @@ enum class StepKind : std::uint8_t { Change, Typing, Deleting };
 // reacts to the display change that follows) belong to that step. A change made in the action of an undo
 // or a redo belongs to that step too, on the side it was taken to. A change with no action to belong to
 // cannot be taken back, so it ends the history; so does writing the body's whole content anew through its
-// `innerHTML` from outside the commands, which is a new document. A new step drops what could be redone; beyond `limit` the
-// oldest steps go.
+// `innerHTML` from outside the commands, which is a new document. A new step drops what could be redone;
+// beyond `limit` the oldest steps go.
 class UndoHistory final : public TreeChangeRecorder {
 public:
     // `personActions` counts the actions a person has taken (0 while none has); `selection` reads the

@@ -106,7 +106,8 @@ TEST_F(HistoryCommands, WhatTheSystemWritesForOneActionOfAPersonIsOneStep)
     // The control's insert: the markup through a range of the selection, then a write to what came in,
     // then what it does on the display change that follows.
     surface.clickAt(2);
-    std::static_pointer_cast<TextRange>(surface.dom().selection().createRange())->pasteHTML("<A id=\"n\" href=\"/l\">l</A>");
+    auto range = std::static_pointer_cast<TextRange>(surface.dom().selection().createRange());
+    range->pasteHTML("<A id=\"n\" href=\"/l\">l</A>");
     surface.dom().getElementById("n")->removeAttribute("id");
     settle();
     surface.dom().all().tags("A").item(0)->setAttribute("target", "_top");

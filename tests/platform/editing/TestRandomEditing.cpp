@@ -93,8 +93,8 @@ std::string typeRun(DHTMLSafe& surface, std::mt19937& random)
 std::string insertAsTheControlDoes(DHTMLSafe& surface, std::mt19937& random)
 {
     // Inline ones first: an element selected as a control is replaced through its outerHTML as it stands.
-    static const char* inserts[] = {"<A href=\"http://x/\">link</A>", "&nbsp;", "plain", "<HR>", "<EM>c</EM><P>d</P>",
-                                    "<TABLE id=\"7\"><TBODY><TR><TD>t</TD></TR></TBODY></TABLE>"};
+    static const char* inserts[] = {"<A href=\"http://x/\">link</A>", "&nbsp;", "plain", "<HR>",
+                                    "<EM>c</EM><P>d</P>", "<TABLE id=\"7\"><TBODY><TR><TD>t</TD></TR></TBODY></TABLE>"};
     Desktop::of(surface.thread()).notePersonAction();
     Selection& selection = surface.dom().selection();
     bool control = selection.type() == "Control";
