@@ -135,27 +135,29 @@ SimpleElementRef SimpleDOMParser::Parse(std::string_view s)
     if (trim(s).empty())
         return nullptr;
     try {
-        store_ = std::make_shared<SimpleElementStore>();
-        // The elements' names and texts are pieces of the store's copy.
-        s = store_->keep(s);
-        stack_ = {};
-        children_.clear();
-        root_ = nullptr;
-        std::size_t position = 0;
-        while (position < s.size()) {
-            std::string_view name;
-            std::string_view tag = getNextTag(s, position, name);
-            if (tag.empty())
-                break;
-            processTag(s, position, tag, name);
-        }
-        if (stack_.Count() != 0)
-            throw RuntimeError(err::SystemError, "The source XML document is not well-formed.",
-                               "SimpleDOMParser.Parse");
-        SimpleElementRef root = root_ ? store_->refTo(*root_) : nullptr;
-        root_ = nullptr;
-        store_ = nullptr;
-        return root;
+        return raisingOutOfMemory([&]() -> SimpleElementRef {
+            store_ = std::make_shared<SimpleElementStore>();
+            // The elements' names and texts are pieces of the store's copy.
+            s = store_->keep(s);
+            stack_ = {};
+            children_.clear();
+            root_ = nullptr;
+            std::size_t position = 0;
+            while (position < s.size()) {
+                std::string_view name;
+                std::string_view tag = getNextTag(s, position, name);
+                if (tag.empty())
+                    break;
+                processTag(s, position, tag, name);
+            }
+            if (stack_.Count() != 0)
+                throw RuntimeError(err::SystemError, "The source XML document is not well-formed.",
+                                   "SimpleDOMParser.Parse");
+            SimpleElementRef root = root_ ? store_->refTo(*root_) : nullptr;
+            root_ = nullptr;
+            store_ = nullptr;
+            return root;
+        });
     } catch (const RuntimeError& e) {
         log_(e.description());
     } catch (const std::exception& e) {
