@@ -124,11 +124,12 @@ void ctlScriven2::saveToServer()
         if (content.isEmpty())
             throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToServer");
         std::string document = content.toText();
+        content = Variant();
         // The wire is Windows-1252: what it cannot hold goes as a character reference, which HTML reads back
         // as the same character. Plain text has no such form.
         if (method == lbContentMethod::BodyHTML)
             document = fromAnsiBytes(toAnsiBytes(document, Unencodable::CharacterReference));
-        ctlHttpSaveToServer.addFormVariable("svContent", 0, document);
+        ctlHttpSaveToServer.addFormVariable("svContent", 0, std::move(document));
         sendRequest(ctlHttpSaveToServer, 1, Property::PathToSaveToServer);
     });
 }

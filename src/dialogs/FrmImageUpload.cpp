@@ -146,7 +146,7 @@ void frmImage::cmdDelete_Click()
         // Everything the list said of the image goes back, in its order, also elements the dialog never
         // reads.
         for (int i = 0; SimpleElementRef element = childAt(*image, i); ++i)
-            request.addFormVariable(element->name, 0, element->Text);
+            request.addFormVariable(element->name, 0, element->Text.str());
         sendRequest(request, 1, store_.text(Property::PathToImageDelete));
     });
 }
