@@ -21,8 +21,8 @@ std::string requestOf(std::string_view bytes)
 
 } // namespace
 
-EventPrinter::EventPrinter(std::ostream& out, ControlSite& site)
-    : out_(out), site_(site), traffic_(Winsock::traffic())
+EventPrinter::EventPrinter(std::ostream& out, ControlSite& site, const Shell& shell)
+    : out_(out), site_(site), shell_(shell), traffic_(Winsock::traffic())
 {
     raised_ = site.control().dispatch().EventRaised.connect([this](const std::string& name, const std::vector<Variant>& args) {
         std::string text = name;
@@ -128,6 +128,9 @@ void EventPrinter::takeNotices()
         if (notices_)
             out_ << "property changed " << changed[noticesSeen_] << '\n';
     }
+    const std::vector<std::string>& addresses = shell_.recorded();
+    for (; addressesSeen_ < addresses.size(); ++addressesSeen_)
+        out_ << "address recorded: " << addresses[addressesSeen_] << '\n';
 }
 
 } // namespace scriven

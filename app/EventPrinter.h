@@ -8,15 +8,17 @@
 
 #include "platform/host/ControlSite.h"
 #include "platform/net/Winsock.h"
+#include "platform/system/Shell.h"
 
 namespace scriven {
 
 // Prints what happens, one line each: the events the control raises to the page, the requests on the wire
-// and their outcomes, the property-change notices when they are asked for, and whatever else the session
-// reports. A value with line breaks is printed as a block: its lines follow, each after "  | ".
+// and their outcomes, the property-change notices when they are asked for, the addresses the shell recorded
+// instead of opening them, and whatever else the session reports. A value with line breaks is printed as a
+// block: its lines follow, each after "  | ".
 class EventPrinter {
 public:
-    EventPrinter(std::ostream& out, ControlSite& site);
+    EventPrinter(std::ostream& out, ControlSite& site, const Shell& shell);
     ~EventPrinter();
     EventPrinter(const EventPrinter&) = delete;
     EventPrinter& operator=(const EventPrinter&) = delete;
@@ -26,8 +28,8 @@ public:
     void block(std::string_view header, std::string_view text);
 
     void setNotices(bool on);
-    // Prints the notices that came since the last look; every other line looks first, so they keep their
-    // place among the events.
+    // Prints the notices and recorded addresses that came since the last look; every other line looks first,
+    // so they keep their place among the events.
     void takeNotices();
 
     // Connections opened and not ended yet.
@@ -48,6 +50,8 @@ private:
     ControlSite& site_;
     bool notices_ = false;
     std::size_t noticesSeen_ = 0;
+    const Shell& shell_;
+    std::size_t addressesSeen_ = 0;
     std::unordered_map<const Winsock*, Connection> connections_;
     Winsock::Traffic& traffic_;
     std::size_t raised_ = 0;

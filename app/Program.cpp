@@ -6,6 +6,7 @@
 #include "SessionDriver.h"
 #include "SessionScript.h"
 #include "platform/host/PageReader.h"
+#include "platform/system/Shell.h"
 
 namespace scriven {
 
@@ -46,7 +47,9 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
         err << "scriven: the home folder cannot be used: " << e.what() << '\n';
         return 2;
     }
-    EventPrinter printer(out, container->site());
+    Shell& shell = container->ui().state<Shell>();
+    shell.setRecording(run.recordAddresses);
+    EventPrinter printer(out, container->site(), shell);
     SessionDriver driver(container->ui(), printer);
     Session session(*container, printer, driver);
     try {

@@ -11,6 +11,7 @@ struct ProgramRun {
     std::string script;     // the session script
     std::string scriptName; // for the messages: the file's name, or "standard input"
     std::optional<std::string> home;
+    bool recordAddresses = false; // the shell records the addresses it is asked to open
 };
 
 // Opens the page in the container, runs the session on it, hides the control and prints everything on

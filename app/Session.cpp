@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Prints.h"
 #include "platform/host/Dispatch.h"
@@ -70,14 +71,35 @@ Variant argument(const std::string& word)
     return Variant(word);
 }
 
-bool sameCaption(std::string_view caption, std::string_view wanted)
+struct Named {
+    std::string_view name;
+    std::string_view caption; // with its access key's '&'
+};
+
+bool namedSo(const Named& entry, std::string_view wanted, bool exactly)
 {
     std::string shown;
-    for (char ch : caption) {
+    for (char ch : entry.caption) {
         if (ch != '&')
             shown += ch;
     }
-    return equalsIgnoringCase(shown, wanted) || equalsIgnoringCase(caption, wanted);
+    for (std::string_view text : {entry.name, std::string_view(shown), entry.caption}) {
+        if (exactly ? text == wanted : equalsIgnoringCase(text, wanted))
+            return true;
+    }
+    return false;
+}
+
+// The first entry whose name or caption reads as the word exactly, else the first that does ignoring case.
+std::optional<std::size_t> findNamed(const std::vector<Named>& entries, std::string_view wanted)
+{
+    for (bool exactly : {true, false}) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (namedSo(entries[i], wanted, exactly))
+                return i;
+        }
+    }
+    return std::nullopt;
 }
 
 int messageBoxButton(const SessionCommand& c, const std::string& word)
@@ -205,13 +227,15 @@ void Session::pageScript(const SessionCommand& c)
 std::int16_t Session::menuTitle(const SessionCommand& c, const std::string& word)
 {
     mcMenuBar& bar = container_.control().mcMenuBar1;
+    std::vector<Named> entries;
     std::vector<std::string> titles;
     for (std::int16_t i = 0; i < bar.menuButtonCount(); ++i) {
         const menuButtonRec& title = bar.menuButton(i);
-        if (equalsIgnoringCase(title.mbName, word) || sameCaption(title.mbText, word))
-            return i;
+        entries.push_back({title.mbName, title.mbText});
         titles.push_back(title.mbName);
     }
+    if (std::optional<std::size_t> found = findNamed(entries, word))
+        return static_cast<std::int16_t>(*found);
     throw ScriptError(c.line, "the menu bar has no title \"" + word + "\"; expected " + list(titles));
 }
 
@@ -221,20 +245,22 @@ std::vector<std::string> Session::menuCaptions(const SessionCommand& c, std::int
     std::vector<std::string> captions;
     std::int16_t parent = -1;
     for (std::size_t w = first; w < c.words.size(); ++w) {
-        const menuItemRec* found = nullptr;
+        std::vector<const menuItemRec*> items;
+        std::vector<Named> entries;
         std::vector<std::string> names;
         for (const menuItemRec& item : title.menuItems) {
             if (item.mbiParent != parent || item.mbiSeparator)
                 continue;
+            items.push_back(&item);
+            entries.push_back({item.mbiName, item.mbiText});
             names.push_back(item.mbiName);
-            if (!found && (equalsIgnoringCase(item.mbiName, c.words[w]) || sameCaption(item.mbiText, c.words[w])))
-                found = &item;
         }
+        std::optional<std::size_t> found = findNamed(entries, c.words[w]);
         if (!found)
             throw ScriptError(c.line, "the " + title.mbName + " menu has no item \"" + c.words[w] +
                                           "\" there; expected " + list(names));
-        captions.push_back(found->mbiText);
-        parent = found->mbiIndex;
+        captions.push_back(items[*found]->mbiText);
+        parent = items[*found]->mbiIndex;
     }
     return captions;
 }
@@ -349,8 +375,14 @@ void Session::onSurface(const SessionCommand& c)
             surface.placeCaretIn(*element(c, 0), c.words[2] == "end");
         }
     } else if (c.verb == "select") {
-        requireWords(c, 2, 2, "the anchor and the focus, positions in the body's text");
-        surface.selectText(number(c, c.words[0], "the anchor"), number(c, c.words[1], "the focus"));
+        requireWords(c, 2, 2,
+                     "the anchor and the focus, positions in the body's text (in the source's in the HTML view)");
+        std::size_t anchor = number(c, c.words[0], "the anchor");
+        std::size_t focus = number(c, c.words[1], "the focus");
+        if (sourceView)
+            editor.rtHTML.select(anchor, focus);
+        else
+            surface.selectText(anchor, focus);
     } else if (c.verb == "right-click") {
         requireWords(c, 0, 2, "nothing, or an element's tag name and which one of them (from 1)");
         if (!c.words.empty()) {
@@ -545,14 +577,15 @@ void Session::actOnPanel(const SessionCommand& c)
             if (a.words.size() != count)
                 throw ScriptError(a.line, "\"" + a.verb + "\" in a panel expects " + usage);
         };
-        // The field the person goes to (a colour field's text box). Leaving the last one writes its value, and
-        // the panel fills its fields anew from the element before the person acts on the next.
+        // The field the person goes to: of a colour field, its text box, or its button for a click. Leaving
+        // the last one writes its value, and the panel fills its fields anew from the element before the
+        // person acts on the next.
         auto field = [&]() -> Control& {
             Control* found = panel->surface().find(a.words[0]);
             if (!found)
                 throw ScriptError(a.line, "the panel " + panel->surface().name() + " has no field \"" + a.words[0] + "\"");
-            Control* colourText = found->find("txtColor");
-            Control& target = colourText ? *colourText : *found;
+            Control* colourPart = found->find(a.verb == "click" ? "ctlImageButton1" : "txtColor");
+            Control& target = colourPart ? *colourPart : *found;
             if (target.takesFocus() && target.usable())
                 target.setFocus();
             settle();
@@ -568,10 +601,8 @@ void Session::actOnPanel(const SessionCommand& c)
                     throw ScriptError(a.line, "the field \"" + a.words[0] + "\" is not a text box");
                 if (combo)
                     combo->type(a.words[1]);
-                if (box) {
-                    box->selectAll();
-                    box->type(a.words[1]);
-                }
+                if (box)
+                    box->retype(a.words[1]);
             } else if (a.verb == "click") {
                 need(1, "a field's name");
                 field().click();

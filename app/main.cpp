@@ -1,6 +1,6 @@
-// scriven PAGE.html [--session FILE] [--home DIR]: hosts the editor on the page and runs a session on it
-// (the script from FILE, else from standard input). scriven demo [--home DIR]: the example page against the
-// loopback server.
+// scriven PAGE.html [--session FILE] [--home DIR] [--record-addresses]: hosts the editor on the page and runs
+// a session on it (the script from FILE, else from standard input). scriven demo [--home DIR]: the example
+// page against the loopback server.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: scriven PAGE.html [--session FILE] [--home DIR]\n"
+    "usage: scriven PAGE.html [--session FILE] [--home DIR] [--record-addresses]\n"
     "       scriven demo [--home DIR]\n";
 
 std::optional<std::string> readWhole(const std::string& path)
@@ -33,10 +33,15 @@ int main(int argc, char** argv)
     std::optional<std::string> page;
     std::optional<std::string> session;
     std::optional<std::string> home;
+    bool recordAddresses = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--session" || arg == "--home") && i + 1 < argc) {
             (arg == "--session" ? session : home) = argv[++i];
+            continue;
+        }
+        if (arg == "--record-addresses") {
+            recordAddresses = true;
             continue;
         }
         if (!arg.starts_with("-") && !page) {
@@ -51,7 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (*page == "demo") {
-        if (session) {
+        if (session || recordAddresses) {
             std::cerr << usage;
             return 2;
         }
@@ -60,6 +65,7 @@ int main(int argc, char** argv)
 
     scriven::ProgramRun run;
     run.home = home;
+    run.recordAddresses = recordAddresses;
     std::optional<std::string> pageText = readWhole(*page);
     if (!pageText) {
         std::cerr << "scriven: cannot read the page " << *page << '\n';

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Measure.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/ui/Form.h"
 
@@ -27,16 +28,106 @@ struct Host {
         form.show();
         surface.dom().body()->setInnerHTML(sampleBody(paragraphs));
     }
+    Element& middleParagraph()
+    {
+        Element& body = *surface.dom().body();
+        return static_cast<Element&>(*body.child(body.childCount() / 2));
+    }
+    // The caret in the first word of the middle paragraph.
+    void caretInTheMiddle() { surface.placeCaretIn(middleParagraph()); }
+    // The first word of the middle paragraph selected.
+    void wordInTheMiddle()
+    {
+        DomPoint start = pointAtStart(*middleParagraph().child(0));
+        surface.select({start, {start.container, 9}});
+    }
+    // Lets the display change that an edit posts go out, as the loop would between two keys.
+    void settle() { thread.loop().doEvents(); }
 };
 
-// One typed character: a whole undo step, so it costs what the document's size costs.
-void BM_TypeCharacter(benchmark::State& state)
+// The editing paths are measured at these document sizes; scripts/check-linear compares the first and the
+// last.
+void paragraphCounts(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+}
+
+// One typed character in the middle of the document (the run of typing goes on, as a person types).
+void BM_EditTypeCharacter(benchmark::State& state)
 {
     Host host(state.range(0));
-    host.surface.placeCaret(5);
-    for (auto _ : state)
+    host.caretInTheMiddle();
+    for (auto _ : state) {
         host.surface.typeText("x");
+        host.settle();
+    }
     state.SetComplexityN(state.range(0));
+}
+
+// Measures `edit`, each time after `back` (not measured) has put the document back as it was before.
+template <typename Edit, typename Back>
+void measureAgainAndAgain(benchmark::State& state, Host& host, Edit edit, Back back)
+{
+    for (auto _ : state) {
+        edit();
+        host.settle();
+        state.PauseTiming();
+        back();
+        host.settle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Enter in the middle of a paragraph: a new paragraph in the body.
+void BM_EditEnter(benchmark::State& state)
+{
+    Host host(state.range(0));
+    host.caretInTheMiddle();
+    host.surface.typeText("Para");
+    measureAgainAndAgain(state, host, [&] { host.surface.pressEnter(); },
+                         [&] { host.surface.execCommand(DECMD_UNDO); });
+}
+
+// Backspace after a typed character.
+void BM_EditBackspace(benchmark::State& state)
+{
+    Host host(state.range(0));
+    host.caretInTheMiddle();
+    host.surface.typeText("Para");
+    measureAgainAndAgain(state, host, [&] { host.surface.pressBackspace(); }, [&] { host.surface.typeText("x"); });
+}
+
+// Bold on a word in the middle of the document, and off again.
+void BM_EditBoldSelection(benchmark::State& state)
+{
+    Host host(state.range(0));
+    host.wordInTheMiddle();
+    for (auto _ : state) {
+        host.surface.execCommand(DECMD_BOLD);
+        host.settle();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Undo and redo of bold on a word in the middle of the document.
+void BM_EditUndo(benchmark::State& state)
+{
+    Host host(state.range(0));
+    host.wordInTheMiddle();
+    host.surface.execCommand(DECMD_BOLD);
+    measureAgainAndAgain(state, host, [&] { host.surface.execCommand(DECMD_UNDO); },
+                         [&] { host.surface.execCommand(DECMD_REDO); });
+}
+
+void BM_EditRedo(benchmark::State& state)
+{
+    Host host(state.range(0));
+    host.wordInTheMiddle();
+    host.surface.execCommand(DECMD_BOLD);
+    host.surface.execCommand(DECMD_UNDO);
+    measureAgainAndAgain(state, host, [&] { host.surface.execCommand(DECMD_REDO); },
+                         [&] { host.surface.execCommand(DECMD_UNDO); });
 }
 
 // Bold over the whole document, then back.
@@ -61,8 +152,42 @@ void BM_QueryStatus(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// 100 typed characters and 100 bold commands on a document of about 10 MB: the heap they need at most,
+// the undo history included, is "peak_MB".
+void BM_EditingHeap(benchmark::State& state)
+{
+    std::string html = sampleBody(1);
+    const std::int64_t paragraphs = static_cast<std::int64_t>((10 << 20) / html.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = std::make_unique<Host>(paragraphs);
+        host->caretInTheMiddle();
+        state.ResumeTiming();
+        bench::recordHeapPeak(state, [&] {
+            for (int i = 0; i < 100; ++i) {
+                host->surface.typeText("x");
+                host->settle();
+            }
+            host->wordInTheMiddle();
+            for (int i = 0; i < 100; ++i) {
+                host->surface.execCommand(DECMD_BOLD);
+                host->settle();
+            }
+        });
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_TypeCharacter)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+BENCHMARK(BM_EditTypeCharacter)->Apply(paragraphCounts);
+BENCHMARK(BM_EditEnter)->Apply(paragraphCounts);
+BENCHMARK(BM_EditBackspace)->Apply(paragraphCounts);
+BENCHMARK(BM_EditBoldSelection)->Apply(paragraphCounts);
+BENCHMARK(BM_EditUndo)->Apply(paragraphCounts);
+BENCHMARK(BM_EditRedo)->Apply(paragraphCounts);
 BENCHMARK(BM_BoldAll)->Arg(100)->Arg(1000)->Complexity();
 BENCHMARK(BM_QueryStatus)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+BENCHMARK(BM_EditingHeap)->Unit(benchmark::kMillisecond)->Iterations(1);

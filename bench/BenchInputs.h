@@ -130,16 +130,35 @@ private:
     std::mt19937 random_{20261218};
 };
 
-// An image list as the server sends it, grown to about `size` bytes.
+// The lists the server sends, grown to about `size` bytes: one entry a line of its own, its children
+// indented beneath it, as a server writes them out.
+template <typename Entry>
+std::string serverList(std::size_t size, std::string_view root, Entry entry)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<" + std::string(root) + ">\r\n";
+    for (int i = 0; xml.size() < size; ++i)
+        xml += entry(std::to_string(i));
+    return xml + "</" + std::string(root) + ">\r\n";
+}
+
 inline std::string imageList(std::size_t size)
 {
-    std::string xml = "<?xml version=\"1.0\"?><images>";
-    for (int i = 0; xml.size() < size; ++i) {
-        std::string n = std::to_string(i);
-        xml += "<image><name>picture " + n + ".gif</name><path>/images/picture" + n +
-               ".gif</path><size>1234</size></image>";
-    }
-    return xml + "</images>";
+    return serverList(size, "svImages", [](const std::string& n) {
+        return "\t<svImage>\r\n\t\t<svImageName>picture " + n + ".gif</svImageName>\r\n\t\t<svImageSize>" +
+               std::to_string(1000 + n.size() * 977) +
+               "</svImageSize>\r\n\t\t<svImageWidth>120</svImageWidth>\r\n" +
+               "\t\t<svImageHeight>80</svImageHeight>\r\n\t\t<svImagePath>/images/picture" + n +
+               ".gif</svImagePath>\r\n\t</svImage>\r\n";
+    });
+}
+
+inline std::string linkList(std::size_t size)
+{
+    return serverList(size, "svLinks", [](const std::string& n) {
+        return "\t<svLink>\r\n\t\t<svLinkName>Page " + n +
+               " of the site</svLinkName>\r\n\t\t<svLinkAddress>" + "http://www.example.com/pages/page" + n +
+               ".htm</svLinkAddress>\r\n\t</svLink>\r\n";
+    });
 }
 
 // Document text as a save sends it: markup, blanks, punctuation and accented letters.

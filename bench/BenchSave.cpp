@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
+#include <iconv.h>
 
 #include <memory>
 #include <stdexcept>
@@ -8,13 +9,13 @@
 
 #include "BenchInputs.h"
 #include "Measure.h"
-#include "net/UrlEncode.h"
 #include "net/ctlHttpRequest.h"
 #include "support/TempFolder.h"
 #include "support/http/LoopbackHttpServer.h"
 
 // A document saved to the loopback server end to end: the request built and sent, the server's answer
-// read. curl posts the same url-encoded body to the same endpoint.
+// read. curl posts the same document to the same endpoint, its body made in the timed part as ours is: the
+// text turned into the code page's bytes by iconv and url-encoded by curl.
 
 namespace {
 
@@ -71,12 +72,31 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* into)
     return size * count;
 }
 
+// The text in the code page, by iconv.
+std::string codePageBytes(const std::string& text)
+{
+    iconv_t convert = iconv_open("WINDOWS-1252", "UTF-8");
+    std::string bytes(text.size(), '\0');
+    char* in = const_cast<char*>(text.data());
+    char* out = bytes.data();
+    std::size_t inLeft = text.size(), outLeft = bytes.size();
+    std::size_t done = iconv(convert, &in, &inLeft, &out, &outLeft);
+    iconv_close(convert);
+    if (done == static_cast<std::size_t>(-1))
+        throw std::runtime_error("iconv could not convert the document");
+    bytes.resize(bytes.size() - outLeft);
+    return bytes;
+}
+
 void BM_Peer_CurlSave(benchmark::State& state)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    std::string body = "svContent=" + scriven::urlEncode(scriven::bench::documentText(size(state)));
-    measure(state, [&](const std::string&, int port) {
+    measure(state, [&](const std::string& text, int port) {
         CURL* curl = curl_easy_init();
+        std::string bytes = codePageBytes(text);
+        char* encoded = curl_easy_escape(curl, bytes.data(), static_cast<int>(bytes.size()));
+        std::string body = std::string("svContent=") + encoded;
+        curl_free(encoded);
         std::string url = "http://127.0.0.1:" + std::to_string(port) + "/save";
         std::string reply;
         // Without this curl waits a second for a "100 Continue" the server never sends.

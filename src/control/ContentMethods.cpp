@@ -1,7 +1,9 @@
 #include "control/ctlScriven2.h"
 
 #include "platform/dom/TextRange.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
+#include "properties/PropertyStore.h"
 
 namespace scriven {
 
@@ -28,6 +30,16 @@ Variant ctlScriven2::getContent(lbContentMethod contentType)
         }
     });
     return content;
+}
+
+Variant ctlScriven2::savedContent()
+{
+    const auto method =
+        static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
+    Variant content = getContent(method);
+    if (method != lbContentMethod::BodyHTML || content.isEmpty())
+        return content;
+    return Variant(fromAnsiBytes(toAnsiBytes(content.toText(), Unencodable::CharacterReference)));
 }
 
 } // namespace scriven

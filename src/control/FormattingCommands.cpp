@@ -3,7 +3,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
-#include "toolbars/ColorText.h"
+#include "control/values/ValueHelpers.h"
 
 namespace scriven {
 
@@ -136,9 +136,7 @@ void ctlScriven2::setBlockFormat(std::string_view formatName)
 void ctlScriven2::clearStyle()
 {
     trap(ui_.log(), "clearStyle", [&] {
-        std::shared_ptr<Element> element = selectedElement();
-        if (!element)
-            throw RuntimeError(err::ObjectNotSet);
+        std::shared_ptr<Element> element = selectionElement();
         element->removeAttribute("className");
     });
 }

@@ -1,13 +1,13 @@
 #include <random>
 
 #include "control/ctlScriven2.h"
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 #include "control/diagnostics/frmMessageWindow.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/CharacterDialog.h"
 #include "dialogs/frmTable.h"
-#include "panels/ToInt.h"
+#include "control/values/ValueHelpers.h"
 #include "platform/dom/Range.h"
 #include "platform/dom/ReflectedElements.h"
 #include "platform/dom/TableElements.h"
@@ -30,20 +30,6 @@ std::string unusedMarkerId(const Document& dom)
 }
 
 bool blank(const TextBox& box) { return trim(box.text()).empty(); }
-
-// The link command leaves the new link's text selected with the selection's start just before the A, so
-// the link is the nearest A that holds the whole selection.
-std::shared_ptr<Element> linkHoldingSelection(Selection& selection)
-{
-    for (std::shared_ptr<Element> element = selection.createRange()->parentElement(); element;
-         element = element->parentElement()) {
-        if (element->is("BODY"))
-            return nullptr;
-        if (element->is("A"))
-            return element;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -188,8 +174,8 @@ void ctlScriven2::addLink()
             std::shared_ptr<Element> link;
             if (type == "Control")
                 link = selection.createRange()->commonParentElement();
-            else if (type == "None" || type == "Text")
-                link = checkForParentTag("a") ? findParentTag("a") : linkHoldingSelection(selection);
+            else if ((type == "None" || type == "Text") && checkForParentTag("a"))
+                link = findParentTag("a");
             if (!link)
                 return;
             if (dialog.linkTarget != "Default")

@@ -8,6 +8,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Screen.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 #include "toolbars/ToolbarSetup.h"
 
 namespace scriven {
@@ -16,9 +17,6 @@ namespace {
 
 // The control's design.
 constexpr int menuBarWidth = 8865;
-constexpr int panelHeight = 960;
-constexpr int frameLabelHeight = 285;
-constexpr int closeButtonWidth = 735;
 constexpr int progressBarHeight = 135;
 
 // The layout writes a value only when the part does not have it already.
@@ -105,18 +103,7 @@ void ctlScriven2::hostParts()
         partSite.create();
         part->followExtender();
     }
-    for (PanelControl* panel : std::initializer_list<PanelControl*>{&ctlImageProperties1, &ctlHrProperties1,
-                                                                    &ctlCellProperties1, &ctlTableProperties1}) {
-        ControlSite& panelSite = partSite(*panel);
-        panelSite.setVisible(false);
-        panelSite.setHeight(panelHeight);
-        panel->followExtender();
-    }
-    txtFrameLabel.setVisible(false);
-    txtFrameLabel.setHeight(frameLabelHeight);
-    btnCloseFrames.setCaption("Close");
-    btnCloseFrames.setVisible(false);
-    btnCloseFrames.move(0, 0, closeButtonWidth, frameLabelHeight);
+    designPanelFrames();
 }
 
 ControlSite& ctlScriven2::partSite(const UserControl& part) const
@@ -134,12 +121,12 @@ void ctlScriven2::enableInterface()
         return;
     trap(ui_.log(), "enableInterface", [&] {
         const PropertyStore& store = ui_.state<PropertyStore>();
-        if (store.number(Property::DisableMenuBar) != 0)
+        if (menuBarHidden(store))
             mcMenuBar1.setIsVisible(false);
         else
             mcMenuBar1.setIsVisible(setupMenus(mcMenuBar1));
 
-        if (store.number(Property::DisableHtmlView) == 0 && !TabStrip1.visible())
+        if (!viewTabsRemoved(store) && !TabStrip1.visible())
             TabStrip1.setVisible(true);
         // In the source view the surface stays hidden behind it.
         if (!DHTMLSafe1.visible() && state_.viewMode == 0)
@@ -203,14 +190,9 @@ void ctlScriven2::arrangeInterface()
         barsBottom = checkedInt16(static_cast<std::int64_t>(previous->top()) + previous->height());
     });
 
-    const bool tabbed = ui_.state<PropertyStore>().number(Property::DisableHtmlView) == 0;
+    const bool tabbed = !viewTabsRemoved(ui_.state<PropertyStore>());
     // The surface gets its whole height back; an open panel's share is taken again only when it reopens.
-    auto surfaceHeight = [&](int twips) {
-        ignoreErrors([&] {
-            setHeightOf(DHTMLSafe1, twips);
-            frameHeightTaken_ = 0;
-        });
-    };
+    auto surfaceHeight = [&] { ignoreErrors([&] { setHeightOf(DHTMLSafe1, surfaceWholeHeight()); }); };
     if (tabbed) {
         ignoreErrors([&] { setVisibleOf(TabStrip1, true); });
         ignoreErrors([&] { setHeightOf(TabStrip1, H - barsBottom); });
@@ -218,7 +200,7 @@ void ctlScriven2::arrangeInterface()
         ignoreErrors([&] { setLeftOf(TabStrip1, 0); });
         ignoreErrors([&] { setWidthOf(TabStrip1, W); });
 
-        surfaceHeight(TabStrip1.clientHeight() - 2 * py);
+        surfaceHeight();
         ignoreErrors([&] { setTopOf(DHTMLSafe1, TabStrip1.clientTop() + px); });
         ignoreErrors([&] { setLeftOf(DHTMLSafe1, TabStrip1.clientLeft() + px); });
         ignoreErrors([&] { setWidthOf(DHTMLSafe1, TabStrip1.clientWidth() - 2 * px); });
@@ -247,7 +229,14 @@ void ctlScriven2::arrangeInterface()
     ignoreErrors([&] { setTopOf(DHTMLSafe1, barsBottom); });
     ignoreErrors([&] { setLeftOf(DHTMLSafe1, 2 * px); });
     ignoreErrors([&] { setWidthOf(DHTMLSafe1, W - 4 * px); });
-    surfaceHeight(H - barsBottom - ProgressBar1.height());
+    surfaceHeight();
+}
+
+int ctlScriven2::surfaceWholeHeight() const
+{
+    if (!viewTabsRemoved(ui_.state<PropertyStore>()))
+        return TabStrip1.clientHeight() - 2 * Screen::twipsPerPixelY();
+    return window_.height() - DHTMLSafe1.top() - ProgressBar1.height();
 }
 
 void ctlScriven2::placeObject(FlowPart& obj, FlowPart*& previous)

@@ -3,7 +3,6 @@
 
 #include "control/ctlScriven2.h"
 #include "menus/modMenuBar.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/FileSystemObject.h"
 #include "platform/system/HostFolders.h"
@@ -100,21 +99,11 @@ void ctlScriven2::saveLocalAs(const std::string& fileName)
     }
 }
 
-Variant ctlScriven2::localFileContent()
-{
-    const auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
-    Variant content = getContent(method);
-    if (method != lbContentMethod::BodyHTML || content.isEmpty())
-        return content;
-    // Markup can carry any character as a reference; plain text gets the file's "?" instead.
-    return Variant(fromAnsiBytes(toAnsiBytes(content.toText(), Unencodable::CharacterReference)));
-}
-
 void ctlScriven2::saveToLocalFile(const std::string& path)
 {
     trap(ui_.log(), "saveToLocalFile", [&] {
         try {
-            const Variant content = localFileContent();
+            const Variant content = savedContent();
             // Nothing to be had (an unknown content method, a document that could not be read) must not
             // replace the file with nothing.
             if (content.isEmpty())

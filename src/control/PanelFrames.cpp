@@ -1,20 +1,43 @@
+#include <initializer_list>
+
 #include "control/ctlScriven2.h"
 #include "platform/dom/Range.h"
 #include "platform/host/ControlSite.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
 namespace {
 
-// The gap between the surface and the caption bar, and between the caption bar and the panel.
+// The panels' design: their height, the caption bar's height and its close button's width; the gap between
+// the surface and the caption bar, and between the caption bar and the panel; the panel's indent.
+constexpr int panelHeight = 960;
+constexpr int frameLabelHeight = 285;
+constexpr int closeButtonWidth = 735;
 constexpr int frameGap = 70;
 constexpr int labelGap = 35;
 constexpr int panelIndent = 50;
 
 } // namespace
+
+void ctlScriven2::designPanelFrames()
+{
+    for (PanelControl* panel : std::initializer_list<PanelControl*>{&ctlImageProperties1, &ctlHrProperties1,
+                                                                    &ctlCellProperties1, &ctlTableProperties1}) {
+        ControlSite& panelSite = partSite(*panel);
+        panelSite.setVisible(false);
+        panelSite.setHeight(panelHeight);
+        panel->followExtender();
+    }
+    txtFrameLabel.setVisible(false);
+    txtFrameLabel.setHeight(frameLabelHeight);
+    btnCloseFrames.setCaption("Close");
+    btnCloseFrames.setVisible(false);
+    btnCloseFrames.move(0, 0, closeButtonWidth, frameLabelHeight);
+}
 
 void ctlScriven2::showFrame(PanelControl& frame, const std::string& caption)
 {
@@ -29,7 +52,7 @@ void ctlScriven2::showFrame(PanelControl& frame, const std::string& caption)
             const int labelTop = T + H - frameSite.height() - txtFrameLabel.height() - frameGap;
             txtFrameLabel.setTop(labelTop);
             frameSite.setTop(labelTop + txtFrameLabel.height() + labelGap);
-            if (ui_.state<PropertyStore>().number(Property::DisableHtmlView) == 0) {
+            if (!viewTabsRemoved(ui_.state<PropertyStore>())) {
                 txtFrameLabel.setLeft(TabStrip1.clientLeft());
                 txtFrameLabel.setWidth(TabStrip1.clientWidth());
                 frameSite.setLeft(TabStrip1.clientLeft() + panelIndent);
@@ -43,20 +66,13 @@ void ctlScriven2::showFrame(PanelControl& frame, const std::string& caption)
             btnCloseFrames.setTop(labelTop);
             btnCloseFrames.setLeft(txtFrameLabel.left() + txtFrameLabel.width() - btnCloseFrames.width());
             btnCloseFrames.setVisible(true);
-            const int taken = frameSite.height() + txtFrameLabel.height() + frameGap;
-            DHTMLSafe1.setHeight(H - taken);
-            frameHeightTaken_ = taken;
+            DHTMLSafe1.setHeight(H - frameSite.height() - txtFrameLabel.height() - frameGap);
             txtFrameLabel.setVisible(true);
             frameSite.setVisible(true);
             frame.followExtender();
         }
 
-        Document& dom = DHTMLSafe1.dom();
-        std::shared_ptr<Range> range = dom.selection().createRange();
-        std::shared_ptr<Element> element =
-            upperCase(dom.selection().type()) == "CONTROL" ? range->item(0) : range->parentElement();
-        if (!element)
-            throw RuntimeError(err::ObjectNotSet);
+        std::shared_ptr<Element> element = selectionElement();
         std::string html = element->outerHTML();
         if (html != state_.frameElementHTML) {
             state_.frameElementHTML = std::move(html);
@@ -89,9 +105,8 @@ void ctlScriven2::hideFrame(PanelControl& frame)
         btnCloseFrames.setVisible(false);
         partSite(frame).setVisible(false);
         frame.followExtender();
-        // A layout since the opening gave the surface its whole height already.
-        DHTMLSafe1.setHeight(DHTMLSafe1.height() + frameHeightTaken_);
-        frameHeightTaken_ = 0;
+        // The surface gets back what the opening took, and no more when a layout gave it its whole height.
+        DHTMLSafe1.setHeight(surfaceWholeHeight());
     });
 }
 

@@ -50,6 +50,20 @@ bool ctlScriven2::checkForParentTag(std::string_view tagName)
     return below;
 }
 
+std::shared_ptr<Element> ctlScriven2::selectionElement()
+{
+    Selection& selection = DHTMLSafe1.dom().selection();
+    std::string type = selection.type();
+    std::shared_ptr<Element> element;
+    if (type == "Control")
+        element = selection.createRange()->commonParentElement();
+    else if (type == "None" || type == "Text")
+        element = selection.createRange()->parentElement();
+    if (!element)
+        throw RuntimeError(err::ObjectNotSet);
+    return element;
+}
+
 std::shared_ptr<Element> ctlScriven2::findParentElement()
 {
     std::shared_ptr<Element> parent;

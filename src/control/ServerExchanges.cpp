@@ -7,15 +7,16 @@
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/HttpOutcomeReport.h"
 #include "control/diagnostics/ReplyFormatErrorPage.h"
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 #include "control/diagnostics/frmMessageWindow.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/ContentFilters.h"
+#include "menus/modMenuBar.h"
 #include "net/SimpleDOMParser.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
@@ -90,12 +91,16 @@ void ctlScriven2::reportHttpEvent(const std::string& title, const std::string& m
 
 void ctlScriven2::reportTimeout(Property path)
 {
-    std::string seconds = str(httpTimeoutSeconds(ui_.state<PropertyStore>()));
-    reportHttpEvent("HTTP Timeout", "A timeout occurred during an HTTP request.",
-                    "<p>The HTTP request exceeded the maximum time of " + seconds + " seconds.</p>", path);
+    reportHttpTimeout(ui_, Form::defaultInstance<frmMessageWindow>(ui_), ui_.state<PropertyStore>().text(path));
 }
 
-void ctlScriven2::hideCssClasses() { mcMenuBar1.setVisibleMenuItem("style", "cssClasses", false); }
+void ctlScriven2::reportError(std::int16_t number, const std::string& description, Property path)
+{
+    reportHttpError(ui_, Form::defaultInstance<frmMessageWindow>(ui_), number, description,
+                    ui_.state<PropertyStore>().text(path));
+}
+
+void ctlScriven2::hideCssClasses() { setVisibleItemAfterSetup(mcMenuBar1, "style", "cssClasses", false); }
 
 void ctlScriven2::loadContent()
 {
@@ -117,18 +122,13 @@ void ctlScriven2::saveToServer()
 {
     trap(ui_.log(), "saveToServer", [&] {
         setRequestVariables(ui_, ctlHttpSaveToServer);
-        auto method = static_cast<lbContentMethod>(ui_.state<PropertyStore>().number(Property::SaveContentMethod));
-        Variant content = getContent(method);
+        Variant content = savedContent();
         // No document to be had (an unknown content method, an unreadable surface) must not overwrite the
         // server's copy with nothing.
         if (content.isEmpty())
             throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToServer");
         std::string document = content.toText();
         content = Variant();
-        // The wire is Windows-1252: what it cannot hold goes as a character reference, which HTML reads back
-        // as the same character. Plain text has no such form.
-        if (method == lbContentMethod::BodyHTML)
-            document = fromAnsiBytes(toAnsiBytes(document, Unencodable::CharacterReference));
         ctlHttpSaveToServer.addFormVariable("svContent", 0, std::move(document));
         sendRequest(ctlHttpSaveToServer, 1, Property::PathToSaveToServer);
     });
@@ -163,7 +163,7 @@ void ctlScriven2::ctlHttpKeepAlive_complete(std::string body)
 void ctlScriven2::ctlHttpKeepAlive_error(std::int16_t Number, std::string Description)
 {
     trap(ui_.log(), "ctlHttpKeepAlive_error", [&] {
-        reportHttpEvent("HTTP Error", "Error Number:" + str(Number), Description, Property::PathToKeepAlive);
+        reportError(Number, Description, Property::PathToKeepAlive);
     });
 }
 
@@ -188,10 +188,10 @@ void ctlScriven2::ctlHttpContent_complete(std::string body)
     trap(ui_.log(), "ctlHttpContent_complete", [&] {
         PropertyStore& store = ui_.state<PropertyStore>();
         reportHttpEvent("HTTP Success", "Successfully retrieved content.", body, Property::pathToContent);
-        if (!store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0)
+        if (styleSheetInUse(store))
             stripStyles(body);
         extractBodyHTML(body);
-        store.setText(Property::content, body);
+        store.setText(Property::content, std::move(body));
         // The local file last opened or saved no longer holds what is shown.
         state_.currentLocalFile.clear();
         displayContent();
@@ -238,7 +238,7 @@ void ctlScriven2::ctlHttpCSS_complete(std::string body)
 void ctlScriven2::ctlHttpCSS_error(std::int16_t Number, std::string Description)
 {
     trap(ui_.log(), "ctlHttpCSS_error", [&] {
-        reportHttpEvent("HTTP Error", "Error Number:" + str(Number), Description, Property::PathToStyleSheet);
+        reportError(Number, Description, Property::PathToStyleSheet);
         hideCssClasses();
     });
     state_.httpBusy = false;
@@ -284,7 +284,7 @@ void ctlScriven2::ctlHttpSaveToServer_complete(std::string body)
 void ctlScriven2::ctlHttpSaveToServer_error(std::int16_t Number, std::string Description)
 {
     trap(ui_.log(), "ctlHttpSaveToServer_error", [&] {
-        reportHttpEvent("HTTP Error", "Error Number:" + str(Number), Description, Property::PathToSaveToServer);
+        reportError(Number, Description, Property::PathToSaveToServer);
     });
     state_.httpBusy = false;
 }

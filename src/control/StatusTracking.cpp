@@ -4,6 +4,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
@@ -110,7 +111,7 @@ void ctlScriven2::checkUnderCursor()
         for (const TableItem& table : tableItems)
             mcMenuBar1.setGrayedMenuItem("format", table.item, DHTMLSafe1.queryStatus(table.cmdId) != 3);
 
-        if (!store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0)
+        if (styleSheetInUse(store))
             checkStyleInMenu();
 
         Document& dom = DHTMLSafe1.dom();
@@ -130,21 +131,21 @@ void ctlScriven2::checkUnderCursor()
             bool moved = true;
             ignoreErrors([&] { moved = !lastTextRange || !range->isEqual(*lastTextRange); });
             if (moved) {
-                if (store.number(Property::DisableBlockformat) == 0)
+                if (!blockFormatNotTracked(store))
                     ignoreErrors([&] { checkFormatInMenu(); });
-                if (store.number(Property::DisableFont) == 0)
+                if (!fontNotTracked(store))
                     ignoreErrors([&] { checkFontsInMenu(); });
-                if (store.number(Property::DisableFontSize) == 0)
+                if (!fontSizeNotTracked(store))
                     ignoreErrors([&] { checkSizeInMenu(); });
             }
             ignoreErrors([&] { lastTextRange = dom.selection().createRange(); });
-            ignoreErrors([&] { element = range->parentElement(); });
+            ignoreErrors([&] { element = selectionElement(); });
             ignoreErrors(followElement);
         } else {
             ctlTlbrTextFormat1.buttonEnabled(14, false);
-            if (store.number(Property::DisableBlockformat) == 0)
+            if (!blockFormatNotTracked(store))
                 checkFormatInMenu();
-            element = dom.selection().createRange()->item(0);
+            element = selectionElement();
             // A size given to the image is taken away again at every check.
             if (upperCase(element->tagName()) == "IMG" && store.number(Property::DisableEditImageWidthHeight) == 1) {
                 element->removeAttribute("width");
@@ -158,9 +159,7 @@ void ctlScriven2::checkUnderCursor()
             auto* panel = dynamic_cast<UserControl*>(frame);
             if (!panel || !partSite(*panel).visible())
                 return;
-            std::shared_ptr<Range> range = dom.selection().createRange();
-            std::string html = upperCase(dom.selection().type()) == "CONTROL" ? range->item(0)->outerHTML()
-                                                                              : range->parentElement()->outerHTML();
+            std::string html = selectionElement()->outerHTML();
             if (html == state_.frameElementHTML)
                 return;
             state_.frameElementHTML = html;

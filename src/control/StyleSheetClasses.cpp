@@ -2,6 +2,7 @@
 
 #include "control/NameTables.h"
 #include "control/ctlScriven2.h"
+#include "menus/modMenuBar.h"
 #include "platform/dom/Range.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -68,7 +69,7 @@ void ctlScriven2::loadCssClasses(std::string cssText, mcMenuBar& menuBar)
     sortCssStyleNames(*names);
 
     if (names->front().empty()) {
-        menuBar.setVisibleMenuItem("style", "cssClasses", false);
+        setVisibleItemAfterSetup(menuBar, "style", "cssClasses", false);
         return;
     }
     for (const std::string& name : *names) {
@@ -77,31 +78,14 @@ void ctlScriven2::loadCssClasses(std::string cssText, mcMenuBar& menuBar)
         menuBar.AddMenuItem(style, std::string(classItemPrefix) + name, static_cast<std::int16_t>(classes + 1), name,
                             "", true, false, false, false);
     }
-    menuBar.setVisibleMenuItem("style", "cssClasses", true);
-    menuBar.setVisibleMenuItem("style", "clearStyle", true);
-    menuBar.setVisibleMenuItem("style", "sep12", true);
-    // Showing the items shows their title again.
-    if (ui_.state<PropertyStore>().isYes(Property::DisableStyleMenu))
-        menuBar.setVisibleMenuButton("style", false);
-}
-
-std::shared_ptr<Element> ctlScriven2::selectedElement()
-{
-    Selection& selection = DHTMLSafe1.dom().selection();
-    std::string type = selection.type();
-    if (type == "None" || type == "Text")
-        return findParentElement();
-    if (type == "Control")
-        return selection.createRange()->commonParentElement();
-    throw RuntimeError(err::ObjectNotSet);
+    for (const char* item : {"cssClasses", "clearStyle", "sep12"})
+        setVisibleItemAfterSetup(menuBar, "style", item, true);
 }
 
 void ctlScriven2::applyClass(std::string_view className)
 {
     trap(ui_.log(), "applyClass", [&] {
-        std::shared_ptr<Element> element = selectedElement();
-        if (!element)
-            throw RuntimeError(err::ObjectNotSet);
+        std::shared_ptr<Element> element = selectionElement();
         element->removeAttribute("className");
         element->setAttribute("className", std::string(className), 1);
         checkStyleInMenu();
@@ -111,7 +95,7 @@ void ctlScriven2::applyClass(std::string_view className)
 void ctlScriven2::checkStyleInMenu()
 {
     trap(ui_.log(), "checkStyleInMenu", [&] {
-        std::shared_ptr<Element> element = selectedElement();
+        std::shared_ptr<Element> element = selectionElement();
         ignoreErrors([&] {
             const std::optional<std::vector<std::string>>& names = ui_.state<NameTables>().cssStyleNames;
             if (!names)

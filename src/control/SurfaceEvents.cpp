@@ -190,15 +190,4 @@ void ctlScriven2::propertiesAction()
         showFrame(ctlTableProperties1, "Table Properties");
 }
 
-std::shared_ptr<Element> ctlScriven2::selectionElement()
-{
-    Selection& selection = DHTMLSafe1.dom().selection();
-    std::shared_ptr<Range> range = selection.createRange();
-    std::shared_ptr<Element> element =
-        upperCase(selection.type()) == "CONTROL" ? range->commonParentElement() : range->parentElement();
-    if (!element)
-        throw RuntimeError(err::ObjectNotSet);
-    return element;
-}
-
 } // namespace scriven

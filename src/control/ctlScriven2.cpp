@@ -10,6 +10,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "properties/PropertyBagRows.h"
 #include "properties/PropertyStore.h"
+#include "properties/SwitchTests.h"
 
 namespace scriven {
 
@@ -111,9 +112,8 @@ void ctlScriven2::startUp()
     enableInterface();
     if (!again && !store.text(Property::pathToContent).empty())
         loadContent();
-    bool styleSheet = !store.text(Property::PathToStyleSheet).empty() && store.number(Property::DisableCssStyles) == 0;
-    if (!styleSheet)
-        mcMenuBar1.setVisibleMenuItem("style", "cssClasses", false);
+    if (!styleSheetInUse(store))
+        hideCssClasses();
     else if (!again) {
         debugLog(ui_, "load Stylesheet");
         loadStylesheet();

@@ -186,8 +186,6 @@ private:
     // The two families of guarded surface commands.
     void runUnlessDisabled(std::string_view procedure, long cmdId);
     void runOnlyWhenEnabled(std::string_view procedure, long cmdId);
-    // The element the style-sheet class and style commands act on, by the selection's type.
-    std::shared_ptr<Element> selectedElement();
     std::shared_ptr<Element> parentTagSearch(std::string_view tagName);
 
     // Server exchanges and views
@@ -235,6 +233,7 @@ private:
     void sendRequest(ctlHttpRequest& request, std::int32_t method, Property path);
     void reportHttpEvent(const std::string& title, const std::string& message, const std::string& detail,
                          Property path);
+    void reportError(std::int16_t number, const std::string& description, Property path);
     void reportTimeout(Property path);
     void hideCssClasses();
     // What the HTML view disables: every menu item, the toolbar buttons and the font selector's lists.
@@ -293,18 +292,22 @@ private:
     void connectSurfaceEvents();
     // Gives the bars and panels their sites in the control's own, once the control has one.
     void hostParts();
+    // The panels, their caption bar and its close button as designed, hidden.
+    void designPanelFrames();
+    // The height the layout gives the surface, down to the tab strip's client area or the progress bar.
+    int surfaceWholeHeight() const;
     void setContextMenu(bool withLinks);
     void propertiesAction();
-    // The element the context menu and the panels are about.
+    // The element the caret or selection is in: the selected control, else the smallest element holding
+    // the text selection (the caret's innermost element). What the context menu, the panels, the status
+    // tracking and the style commands are about.
     std::shared_ptr<Element> selectionElement();
-    // A local file's text as it is written: what the code page cannot hold, in the form the content method
-    // can carry. Empty when getContent gives nothing.
-    Variant localFileContent();
+    // The document as a save writes it in `SaveContentMethod`'s form: in markup, what the code page cannot
+    // hold goes as a character reference, which HTML reads back as the same character (plain text has no
+    // such form, and gets the code page's "?" when written). Empty when getContent gives nothing.
+    Variant savedContent();
 
     std::vector<std::unique_ptr<ControlSite>> partSites_;
-    // What the open panel took from the surface's height since the last layout gave the surface its full
-    // height.
-    int frameHeightTaken_ = 0;
 };
 
 } // namespace scriven

@@ -10,7 +10,7 @@
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/HttpOutcomeReport.h"
 #include "control/diagnostics/ReplyFormatErrorPage.h"
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 #include "control/html/CleanWhitespace.h"
 #include "net/SimpleDOMParser.h"
 #include "platform/dom/UrlResolution.h"
@@ -213,7 +213,7 @@ void frmImage::handleFailures(ctlHttpRequest& request, const std::string& name, 
 {
     handleRequest(request.error, name + "_error", busy,
                   [this, path, after](std::int16_t number, const std::string& description) {
-                      reportError(number, description, path());
+                      reportHttpError(ui_, messageWindow_, number, description, path());
                       after();
                   });
     handleRequest(request.parseError, name + "_parseError", busy,
@@ -222,7 +222,7 @@ void frmImage::handleFailures(ctlHttpRequest& request, const std::string& name, 
                       after();
                   });
     handleRequest(request.timeout, name + "_timeout", busy, [this, path, after] {
-        reportTimeout(path());
+        reportHttpTimeout(ui_, messageWindow_, path());
         after();
     });
 }
@@ -312,7 +312,7 @@ void frmImage::ctlHttpList_complete(const std::string& httpResponce)
     std::string givenToReader = httpResponce;
     std::string cleaned = cleanWhitespace(givenToReader);
     SimpleDOMParser parser(log_);
-    imageList = parser.Parse(cleaned);
+    imageList = parser.ParseTakingText(cleaned);
     clearImageFields();
 
     if (!imageList) {
@@ -580,19 +580,6 @@ void frmImage::report(const std::string& title, const std::string& message, cons
                       const std::string& path)
 {
     reportHttpEvent(ui_, messageWindow_, title, message, detail, path);
-}
-
-void frmImage::reportError(std::int16_t number, const std::string& description, const std::string& path)
-{
-    report("HTTP Error", "Error Number:" + str(number), description, path);
-}
-
-void frmImage::reportTimeout(const std::string& path)
-{
-    report("HTTP Timeout", "A timeout occurred during an HTTP request.",
-           "<p>The HTTP request exceeded the maximum time of " +
-               str(httpTimeoutSeconds(store_)) + " seconds.</p>",
-           path);
 }
 
 } // namespace scriven

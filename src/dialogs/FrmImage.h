@@ -103,11 +103,9 @@ private:
     void prepareRequest(ctlHttpRequest& request);
     void sendRequest(ctlHttpRequest& request, std::int32_t method, const std::string& path);
 
-    // The outcome reports; `path` is the request's path property as it stands.
+    // The outcome report; `path` is the request's path property as it stands.
     void report(const std::string& title, const std::string& message, const std::string& detail,
                 const std::string& path);
-    void reportError(std::int16_t number, const std::string& description, const std::string& path);
-    void reportTimeout(const std::string& path);
     // A request's three failure events: reported with the path as it stands then, followed by `after`.
     void handleFailures(ctlHttpRequest& request, const std::string& name, bool& busy,
                         std::function<std::string()> path, std::function<void()> after);

@@ -2,7 +2,7 @@
 
 #include "control/diagnostics/DebugLog.h"
 #include "control/diagnostics/HttpOutcomeReport.h"
-#include "control/diagnostics/RequestVariables.h"
+#include "control/exchanges/RequestVariables.h"
 #include "control/html/CleanWhitespace.h"
 #include "net/SimpleDOMParser.h"
 #include "platform/runtime/Convert.h"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kHyperlinksTab = 1;
 constexpr int kEmailLinksTab = 2;
-constexpr const char* kTimeoutMessage = "A timeout occurred during an HTTP request.";
 
 // An entry's display name is its first child's text, its address the second's; a shorter entry has an
 // empty name or address.
@@ -326,14 +325,14 @@ const frmLink::LinkList frmLink::emailLinkList{
 SimpleElementRef frmLink::listArrived(const LinkList& list, const std::string& httpResponce, ComboBox& combo)
 {
     const PropertyStore& store = thread().state<PropertyStore>();
-    const std::string& listPath = store.text(list.path);
-    reportHttpEvent(thread(), window_, "HTTP Success", list.success, httpResponce, listPath);
-    std::string cleaned = httpResponce;
-    std::string given = cleanWhitespace(cleaned);
-    SimpleElementRef root = SimpleDOMParser(thread().log()).Parse(given);
+    const std::string path = listPath(list);
+    reportHttpEvent(thread(), window_, "HTTP Success", list.success, httpResponce, path);
+    std::string given = httpResponce;
+    cleanWhitespaceTrimmed(given);
+    SimpleElementRef root = SimpleDOMParser(thread().log()).ParseTakingText(given);
     (this->*list.clear)();
     if (!root) {
-        showReplyFormatError(window_, list.reply, listPath, given);
+        showReplyFormatError(window_, list.reply, path, given);
     } else {
         const SimpleElements& entries = root->ChildElements();
         for (int i = 0; i < entries.Count(); ++i) {
@@ -357,17 +356,9 @@ SimpleElementRef frmLink::listArrived(const LinkList& list, const std::string& h
     return root;
 }
 
-void frmLink::listFailed(const LinkList& list, bool& loading, const std::string& title,
-                         const std::string& message, const std::string& detail)
+std::string frmLink::listPath(const LinkList& list) const
 {
-    reportHttpEvent(thread(), window_, title, message, detail, thread().state<PropertyStore>().text(list.path));
-    loading = false;
-}
-
-std::string frmLink::timeoutDetail() const
-{
-    return "<p>The HTTP request exceeded the maximum time of " +
-           str(httpTimeoutSeconds(thread().state<PropertyStore>())) + " seconds.</p>";
+    return thread().state<PropertyStore>().text(list.path);
 }
 
 void frmLink::ctlHttpLinks_started() { linksLoading = true; }
@@ -382,18 +373,21 @@ void frmLink::ctlHttpLinks_complete(const std::string& httpResponce)
 
 void frmLink::ctlHttpLinks_error(std::int16_t number, const std::string& description)
 {
-    listFailed(hyperlinkList, linksLoading, "HTTP Error", "Error Number:" + str(number), description);
+    reportHttpError(thread(), window_, number, description, listPath(hyperlinkList));
+    linksLoading = false;
 }
 
 void frmLink::ctlHttpLinks_parseError(std::int16_t, const std::string& description,
                                       const std::string& rawHttpResponse)
 {
-    listFailed(hyperlinkList, linksLoading, "HTTP Error", description, rawHttpResponse);
+    reportHttpEvent(thread(), window_, "HTTP Error", description, rawHttpResponse, listPath(hyperlinkList));
+    linksLoading = false;
 }
 
 void frmLink::ctlHttpLinks_timeout()
 {
-    listFailed(hyperlinkList, linksLoading, "HTTP Timeout", kTimeoutMessage, timeoutDetail());
+    reportHttpTimeout(thread(), window_, listPath(hyperlinkList));
+    linksLoading = false;
 }
 
 void frmLink::ctlHttpEmailLinks_started() { emailLinksLoading = true; }
@@ -406,18 +400,21 @@ void frmLink::ctlHttpEmailLinks_complete(const std::string& httpResponce)
 
 void frmLink::ctlHttpEmailLinks_error(std::int16_t number, const std::string& description)
 {
-    listFailed(emailLinkList, emailLinksLoading, "HTTP Error", "Error Number:" + str(number), description);
+    reportHttpError(thread(), window_, number, description, listPath(emailLinkList));
+    emailLinksLoading = false;
 }
 
 void frmLink::ctlHttpEmailLinks_parseError(std::int16_t, const std::string& description,
                                            const std::string& rawHttpResponse)
 {
-    listFailed(emailLinkList, emailLinksLoading, "HTTP Error", description, rawHttpResponse);
+    reportHttpEvent(thread(), window_, "HTTP Error", description, rawHttpResponse, listPath(emailLinkList));
+    emailLinksLoading = false;
 }
 
 void frmLink::ctlHttpEmailLinks_timeout()
 {
-    listFailed(emailLinkList, emailLinksLoading, "HTTP Timeout", kTimeoutMessage, timeoutDetail());
+    reportHttpTimeout(thread(), window_, listPath(emailLinkList));
+    emailLinksLoading = false;
 }
 
 } // namespace scriven

@@ -87,9 +87,8 @@ private:
     static const LinkList hyperlinkList;
     static const LinkList emailLinkList;
     SimpleElementRef listArrived(const LinkList& list, const std::string& httpResponce, ComboBox& combo);
-    void listFailed(const LinkList& list, bool& loading, const std::string& title, const std::string& message,
-                    const std::string& detail);
-    std::string timeoutDetail() const;
+    // The list's path property as it stands, which its outcome reports name.
+    std::string listPath(const LinkList& list) const;
 
     MessageWindow& window_;
     bool linksLoading = false;

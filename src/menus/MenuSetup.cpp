@@ -32,25 +32,37 @@ bool itemGroups(mcMenuBar& bar, const PropertyStore& s, const char* title,
     return anyShown;
 }
 
+struct TitleSetup {
+    const char* title;
+    Property hideSwitch;
+    bool (*setup)(mcMenuBar&);
+};
+
+const TitleSetup titles[] = {
+    {"file", Property::DisableFileMenu, setupFileMenu},
+    {"edit", Property::DisableEditMenu, setupEditMenu},
+    {"view", Property::DisableViewMenu, setupViewMenu},
+    {"insert", Property::DisableInsertMenu, setupInsertMenu},
+    {"style", Property::DisableStyleMenu, setupStyleMenu},
+    {"format", Property::DisableFormatMenu, setupFormatMenu},
+    {"help", Property::DisableHelpMenu, setupHelpMenu},
+};
+
 } // namespace
+
+void setVisibleItemAfterSetup(mcMenuBar& bar, std::string_view title, std::string_view item, bool shown)
+{
+    bar.setVisibleMenuItem(title, item, shown);
+    // The bar shows a title again from its items; one its switch hides stays hidden.
+    for (const TitleSetup& t : titles) {
+        if (t.title == title && storeOf(bar).isYes(t.hideSwitch))
+            bar.setVisibleMenuButton(title, false);
+    }
+}
 
 bool setupMenus(mcMenuBar& bar)
 {
     const PropertyStore& s = storeOf(bar);
-    struct TitleSetup {
-        const char* title;
-        Property hideSwitch;
-        bool (*setup)(mcMenuBar&);
-    };
-    const TitleSetup titles[] = {
-        {"file", Property::DisableFileMenu, setupFileMenu},
-        {"edit", Property::DisableEditMenu, setupEditMenu},
-        {"view", Property::DisableViewMenu, setupViewMenu},
-        {"insert", Property::DisableInsertMenu, setupInsertMenu},
-        {"style", Property::DisableStyleMenu, setupStyleMenu},
-        {"format", Property::DisableFormatMenu, setupFormatMenu},
-        {"help", Property::DisableHelpMenu, setupHelpMenu},
-    };
     bool anyShown = false;
     for (const TitleSetup& t : titles) {
         if (s.isYes(t.hideSwitch)) {

@@ -55,10 +55,7 @@ bool updateRecentFiles(mcMenuBar& bar, const std::string& addedPath)
     }
     const bool nothingAbove = s.isYes(Property::DisableOpenLocal) && s.isYes(Property::DisableSaveToServer) &&
                               s.isYes(Property::DisableSaveLocal);
-    bar.setVisibleMenuItem("file", "recentFilesSeparator", !nothingAbove);
-    // The separator change above lets the bar show the title again from its items.
-    if (s.isYes(Property::DisableFileMenu))
-        bar.setVisibleMenuButton("file", false);
+    setVisibleItemAfterSetup(bar, "file", "recentFilesSeparator", !nothingAbove);
     return anyEntry;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "menus/mcMenuBar.h"
 
@@ -20,6 +21,10 @@ bool setupInsertMenu(mcMenuBar& bar);
 bool setupStyleMenu(mcMenuBar& bar);
 bool setupFormatMenu(mcMenuBar& bar);
 bool setupHelpMenu(mcMenuBar& bar);
+
+// Shows or hides one item of a title after the setup. A title that its Disable switch hides stays hidden
+// whatever is done to its items.
+void setVisibleItemAfterSetup(mcMenuBar& bar, std::string_view title, std::string_view item, bool shown);
 
 // Puts `addedPath` (unless empty) at the front of the recent-files list kept in the per-user settings store
 // ("Scriven2", section `domain`, "recentFiles1" to "recentFiles4") and shows the list's entries as the File

@@ -226,6 +226,10 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
     if (state_ == State::Skip100) // the 100 block never ended, so no final status came
         return {false, 2, "HTTP Error: " + fromAnsiBytes(statusLineBytes_), {}};
     std::string body = std::move(bodyText_);
+    // Grown as it arrived, the text may have room for up to twice its length; it is kept as long as the
+    // document it becomes, so the room left over goes back.
+    if (body.capacity() - body.size() > body.size() / 8)
+        body.shrink_to_fit();
     // A connection dropped before the head ended, before the announced length or before the closing chunk
     // leaves part of a document, which must not pass for the whole of it.
     bool cutShort = closedEarly || state_ == State::Headers || state_ == State::ChunkData ||

@@ -134,11 +134,31 @@ SimpleElementRef SimpleDOMParser::Parse(std::string_view s)
 {
     if (trim(s).empty())
         return nullptr;
+    // The elements' names and texts are pieces of the store's copy.
+    return read([s](const std::shared_ptr<SimpleElementStore>& store) { return store->keep(s); });
+}
+
+SimpleElementRef SimpleDOMParser::ParseTakingText(std::string& s)
+{
+    if (trim(s).empty())
+        return nullptr;
+    std::shared_ptr<SimpleElementStore> taker;
+    SimpleElementRef root = read([&](const std::shared_ptr<SimpleElementStore>& store) {
+        taker = store;
+        return store->keepDocument(s);
+    });
+    if (!root && taker)
+        taker->giveBack(s);
+    return root;
+}
+
+template <typename Keep>
+SimpleElementRef SimpleDOMParser::read(Keep keep)
+{
     try {
         return raisingOutOfMemory([&]() -> SimpleElementRef {
             store_ = std::make_shared<SimpleElementStore>();
-            // The elements' names and texts are pieces of the store's copy.
-            s = store_->keep(s);
+            std::string_view s = keep(store_);
             stack_ = {};
             children_.clear();
             root_ = nullptr;

@@ -25,8 +25,15 @@ public:
     // The root element, or no element for a blank or unreadable document. Never raises: the error's
     // description goes to the log.
     SimpleElementRef Parse(std::string_view s);
+    // The same, with the elements viewing `s` itself instead of a copy: `s` is left empty, unless no element
+    // comes back, when it keeps the text.
+    SimpleElementRef ParseTakingText(std::string& s);
 
 private:
+    // Reads the text that `keep` gives a new store to hold.
+    template <typename Keep>
+    SimpleElementRef read(Keep keep);
+
     // An open element and where its children start in children_. A short name's end tag is recognised by
     // one compare of eight bytes: endTag holds the name and ">", endMask the bytes they take (none where the
     // name is too long or too near the end of the text).

@@ -23,6 +23,15 @@ public:
     // Keeps a copy of bytes that elements will view (the document read, a name put together apart) for as
     // long as the store lives, and returns it.
     std::string_view keep(std::string_view bytes);
+    // The same for the document read, taken over instead of copied; giveBack returns it where no element
+    // will view it.
+    std::string_view keepDocument(std::string& document)
+    {
+        document_ = std::move(document);
+        document.clear();
+        return document_;
+    }
+    void giveBack(std::string& document) { document = std::move(document_); }
     // An element whose name and text lie in bytes kept here.
     SimpleElement& make(std::string_view name, std::string_view text)
     {
@@ -48,6 +57,7 @@ private:
     std::vector<ElementBlock> elementBlocks_;
     SimpleElement* nextElement_ = nullptr;
     SimpleElement* elementsEnd_ = nullptr;
+    std::string document_;
     std::vector<std::unique_ptr<char[]>> kept_;
     std::vector<std::unique_ptr<SimpleElement*[]>> childBlocks_;
     SimpleElement** nextChildPlace_ = nullptr;

@@ -125,11 +125,11 @@ void ctlHttpRequest::Winsock1_Close()
     reply = HttpReplyParser();
     if (!outcome.accepted) {
         failed = true;
-        parseError(outcome.number, outcome.description, outcome.text);
+        parseError(outcome.number, std::move(outcome.description), std::move(outcome.text));
         return;
     }
     if (!failed)
-        complete(outcome.text);
+        complete(std::move(outcome.text));
 }
 
 void ctlHttpRequest::Winsock1_Error(std::int16_t number, const std::string& description)

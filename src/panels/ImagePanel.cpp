@@ -1,6 +1,6 @@
 #include "panels/ImagePanel.h"
 
-#include "panels/ToInt.h"
+#include "control/values/ValueHelpers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"

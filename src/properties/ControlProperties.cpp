@@ -1,6 +1,5 @@
 #include "properties/ControlProperties.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/host/Dispatch.h"
@@ -10,18 +9,6 @@
 
 namespace scriven {
 
-namespace {
-
-const PropertyDefinition& requireKind(Property p, PropertyKind kind)
-{
-    const PropertyDefinition& d = definitionOf(p);
-    if (d.kind != kind)
-        throw std::logic_error(d.name + " has another type on the interface");
-    return d;
-}
-
-} // namespace
-
 ControlProperties::ControlProperties(UiThread& ui, PropertyOwner& owner)
     : ui_(ui), owner_(owner), store_(ui.state<PropertyStore>())
 {
@@ -29,7 +16,7 @@ ControlProperties::ControlProperties(UiThread& ui, PropertyOwner& owner)
 
 std::string ControlProperties::getText(Property p)
 {
-    requireKind(p, PropertyKind::Text);
+    requireKind(p, {PropertyKind::Text});
     if (p != Property::content)
         return store_.text(p);
 
@@ -37,7 +24,8 @@ std::string ControlProperties::getText(Property p)
     Variant document;
     ignoreErrors([&] { document = owner_.getContent(lbContentMethod::BodyHTML); });
     std::string html;
-    ignoreErrors([&] { html = document.toText(); });
+    // The first formatting is taken out, so that it is not held beside the second.
+    ignoreErrors([&] { html = std::move(document).toText(); });
     ignoreErrors([&] { store_.setText(Property::content, owner_.formatHTML(std::move(html))); });
     return store_.text(Property::content);
 }
@@ -46,7 +34,7 @@ std::int32_t ControlProperties::getNumber(Property p) const { return store_.numb
 
 std::int16_t ControlProperties::getTimeOut(Property p) const
 {
-    requireKind(p, PropertyKind::TimeOut);
+    requireKind(p, {PropertyKind::TimeOut});
     return toInt16(store_.text(p));
 }
 
@@ -65,7 +53,7 @@ Variant ControlProperties::get(Property p)
 
 void ControlProperties::setText(Property p, std::string newValue)
 {
-    const PropertyDefinition& d = requireKind(p, PropertyKind::Text);
+    const PropertyDefinition& d = requireKind(p, {PropertyKind::Text});
     if (d.setter == SetterKind::Content)
         ui_.log()(newValue);
     store_.setText(p, std::move(newValue));
@@ -86,7 +74,7 @@ void ControlProperties::setNumber(Property p, std::int32_t newValue)
 
 void ControlProperties::setTimeOut(Property p, std::int16_t newValue)
 {
-    requireKind(p, PropertyKind::TimeOut);
+    requireKind(p, {PropertyKind::TimeOut});
     store_.setText(p, numberText(newValue));
     notify(p);
 }

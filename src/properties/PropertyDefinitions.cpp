@@ -1,5 +1,7 @@
 #include "properties/PropertyDefinitions.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/runtime/Text.h"
@@ -99,6 +101,14 @@ const std::vector<PropertyDefinition>& propertyDefinitions()
 }
 
 const PropertyDefinition& definitionOf(Property p) { return propertyDefinitions()[indexOf(p)]; }
+
+const PropertyDefinition& requireKind(Property p, std::initializer_list<PropertyKind> kinds)
+{
+    const PropertyDefinition& d = definitionOf(p);
+    if (std::find(kinds.begin(), kinds.end(), d.kind) == kinds.end())
+        throw std::logic_error(d.name + " is of another kind");
+    return d;
+}
 
 const std::vector<Property>& bagOrder()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct PropertyDefinition {
 // In interface order; definitions()[indexOf(p)] is p's.
 const std::vector<PropertyDefinition>& propertyDefinitions();
 const PropertyDefinition& definitionOf(Property p);
+// p's definition, when p is of one of these kinds. Asking a property as another kind is a fault of the
+// caller (std::logic_error), not a run-time error of the control.
+const PropertyDefinition& requireKind(Property p, std::initializer_list<PropertyKind> kinds);
 
 // The order in which the bag is read and written: the interface order, except that `MaxUploadSize` and
 // `DisableEditImageWidthHeight` follow `DisableDeleteImage`, and the cookie and URL variables come as all

@@ -1,24 +1,10 @@
 #include "properties/PropertyStore.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "properties/PropertyDefinitions.h"
 
 namespace scriven {
-
-namespace {
-
-// Asking a slot of the wrong kind is a fault of the caller, not a run-time error of the control.
-const PropertyDefinition& requireKind(Property p, bool number)
-{
-    const PropertyDefinition& d = definitionOf(p);
-    if ((d.kind == PropertyKind::Number) != number)
-        throw std::logic_error(d.name + (number ? " is not held as a number" : " is not held as text"));
-    return d;
-}
-
-} // namespace
 
 void PropertyStore::resetProperties()
 {
@@ -30,25 +16,25 @@ void PropertyStore::resetProperties()
 
 const std::string& PropertyStore::text(Property p) const
 {
-    requireKind(p, false);
+    requireKind(p, {PropertyKind::Text, PropertyKind::TimeOut});
     return texts_[indexOf(p)];
 }
 
 void PropertyStore::setText(Property p, std::string value)
 {
-    requireKind(p, false);
+    requireKind(p, {PropertyKind::Text, PropertyKind::TimeOut});
     texts_[indexOf(p)] = std::move(value);
 }
 
 std::int32_t PropertyStore::number(Property p) const
 {
-    requireKind(p, true);
+    requireKind(p, {PropertyKind::Number});
     return numbers_[indexOf(p)];
 }
 
 void PropertyStore::setNumber(Property p, std::int32_t value)
 {
-    requireKind(p, true);
+    requireKind(p, {PropertyKind::Number});
     numbers_[indexOf(p)] = value;
 }
 

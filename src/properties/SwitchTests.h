@@ -17,6 +17,11 @@ inline bool recentFilesNotKept(const PropertyStore& s) { return s.isNonZero(Prop
 // No style-sheet request at start-up, no removal of styles from loaded content, no class tracking (the Style
 // menu setup asks isYes).
 inline bool styleSheetUnused(const PropertyStore& s) { return s.isNonZero(Property::DisableCssStyles); }
+// A style sheet is named and not switched off.
+inline bool styleSheetInUse(const PropertyStore& s)
+{
+    return !s.text(Property::PathToStyleSheet).empty() && !styleSheetUnused(s);
+}
 // The tracking under the caret skips the block format, the font or the font size (the menu and
 // font-selector setup ask isYes).
 inline bool blockFormatNotTracked(const PropertyStore& s)

@@ -4,7 +4,7 @@
 
 #include "platform/host/PropertyBag.h"
 #include "platform/runtime/RuntimeError.h"
-#include "toolbars/ColorText.h"
+#include "control/values/ValueHelpers.h"
 
 namespace scriven {
 

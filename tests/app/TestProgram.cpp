@@ -263,6 +263,63 @@ TEST_F(ProgramTest, TheToolbarsTheFontSelectorAndADialogOpenedFromTheMenu)
     EXPECT_TRUE(o.out.ends_with("About Scriven\nform \"frmAbout\" opened\n")) << o.out;
 }
 
+TEST_F(ProgramTest, ChangeLinkOnANewLinkOrADoubleClickedWordOfItKeepsItsAddress)
+{
+    ProgramOutput o = run("editor.html",
+                          "set content \"<p>A big day</p>\"\n"
+                          "select 2 5\n"
+                          "answer form frmLink\n"
+                          "  type cmbLinksEditable 127.0.0.1/x.htm\n"
+                          "  click OKbutton\n"
+                          "menu Insert link\n"
+                          "answer form frmLink\n"
+                          "  click OKbutton\n"
+                          "menu Format changeLink\n"
+                          "print body\n"
+                          "caret 0\n"
+                          "double-click at 3\n"
+                          "answer form frmLink\n"
+                          "  click OKbutton\n"
+                          "menu Format changeLink\n"
+                          "print body\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string linked = "body:\n  | \n  | <p>A <a href=http://127.0.0.1/x.htm>big</a> day</p>\n";
+    std::size_t first = o.out.find(linked);
+    ASSERT_NE(first, std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(linked, first + linked.size()), std::string::npos) << o.out;
+}
+
+TEST_F(ProgramTest, AfterEnterWhatIsInsertedGoesIntoTheNewParagraphAndTheNextKeyAfterIt)
+{
+    ProgramOutput o = run("editor.html",
+                          "set content \"<h2>Title</h2>\"\n"
+                          "caret end\n"
+                          "key enter\n"
+                          "menu Insert specialCharacters nonBreakingSpace\n"
+                          "type x\n"
+                          "answer form frmSpecialChars\n"
+                          "  pick lstSpecChar #0\n"
+                          "  click OKbutton\n"
+                          "menu Insert specialCharacters otherCharacters\n"
+                          "type y\n"
+                          "menu Insert specialCharacters lineBreak\n"
+                          "type z\n"
+                          "print body\n"
+                          "select 0 5\n"
+                          "answer form frmSpecialChars\n"
+                          "  pick lstSpecChar #0\n"
+                          "  click OKbutton\n"
+                          "menu Insert specialCharacters otherCharacters\n"
+                          "type w\n"
+                          "print body\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("body:\n  | \n  | <h2>Title</h2>\n  | <p>&nbsp;x&#162;y<br>\n  |   z</p>\n"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("body:\n  | \n  | <p>&#162;w</p>\n"), std::string::npos)
+        << "the character that replaced the heading's text stays, the next key after it\n"
+        << o.out;
+}
+
 TEST_F(ProgramTest, APageWithoutAnObjectElementOrAMissingFileIsRefused)
 {
     writeFile(folder / "plain.html", "<html><body><p>No editor here.</p></body></html>");

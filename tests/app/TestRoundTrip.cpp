@@ -44,8 +44,8 @@ TEST(DemoTest, TheContentLoadsASentenceIsTypedFormattedAndLinkedAndTheNextSaveCa
     std::size_t typed = o.out.find("body:", o.out.find("body:") + 1);
     ASSERT_NE(typed, std::string::npos) << o.out;
     std::string edited = blockAfter(o.out, "body:", typed - 1);
-    EXPECT_NE(edited.find("  | <p><img src=images/red-square.gif alt=\"A red square\" border=0 height=16 width=16 "
-                          "vspace=0 hspace=0><strong>New \n  |   </strong>this week: the <a "
+    EXPECT_NE(edited.find("  | <p><strong><img src=images/red-square.gif alt=\"A red square\" border=0 height=16 "
+                          "width=16 vspace=0 hspace=0>New \n  |   </strong>this week: the <a "
                           "href=/pages/maps.html>map </a>collection \n  |   has its own catalogue.</p>\n"),
               std::string::npos)
         << edited;

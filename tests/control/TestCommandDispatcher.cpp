@@ -85,7 +85,7 @@ TEST_F(CommandTest, EachRowReachesItsCommand)
         {"georgia", "<P>ab</P>", 0, 2, "<P><FONT face=\"Georgia, Times New Roman, serif\">ab</FONT></P>"},
         {"lineBreak", "<P>ab</P>", 1, 1, "<P>a<BR>b</P>"},
         {"nonBreakingSpace", "<P>ab</P>", 1, 1, "<P>a&nbsp;b</P>"},
-        {"horizontalrule", "<P>ab</P>", 1, 1, "<P>a<HR>b</P>"},
+        {"horizontalrule", "<P>ab</P>", 1, 1, "<P>a</P><HR><P>b</P>"},
         {"selectAll", "<P>ab</P>", 1, 1, "<P>ab</P>"},
     };
     for (const EditCase& k : edits) {

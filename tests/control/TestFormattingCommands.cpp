@@ -1,5 +1,7 @@
 #include "CommandFixture.h"
+#include "support/markup/Markup.h"
 #include "platform/editing/EditCommand.h"
+#include "platform/ui/Desktop.h"
 
 namespace scriven {
 namespace {
@@ -102,6 +104,33 @@ TEST_F(CommandTest, TheFontAndSizeCommandsRepairTheFontElements)
     EXPECT_EQ(logged().find("Error"), std::string::npos);
 }
 
+TEST_F(CommandTest, EachCommandAPersonChoosesIsOneUndoStep)
+{
+    const EditCase cases[] = {
+        {"the default font", "defaultfont", "<P>a <FONT face=Georgia color=#FF0000>big</FONT> day</P>", 3, 3,
+         "<P>a <FONT color=#FF0000>big</FONT> day</P>"},
+        {"the default size", "fs_default", "<P>a <FONT size=3>big</FONT> day</P>", 3, 3, "<P>a big day</P>"},
+        {"a class of the Style menu", "cssStyle_.intro", "<P class=old>a big day</P>", 3, 3,
+         "<P class=intro>a big day</P>"},
+        {"bold", "bold", "<P>a big day</P>", 2, 5, "<P>a <STRONG>big</STRONG> day</P>"},
+    };
+    for (const EditCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        load(k.before);
+        select(k.anchor, k.focus);
+        // The person's choice of the menu item, then what the display change brings.
+        Desktop::of(ui).notePersonAction();
+        run(k.id);
+        settle();
+        EXPECT_EQ(body(), k.after);
+        run("undo");
+        EXPECT_EQ(body(), k.before);
+        EXPECT_EQ(surface().queryStatus(DECMD_UNDO), status::Disabled);
+        run("redo");
+        EXPECT_EQ(body(), k.after);
+    }
+}
+
 TEST_F(CommandTest, TheFontCommandMarksTheFaceUnderTheCaret)
 {
     load("<P>a <FONT face=\"Arial, Helvetica, sans-serif\">big</FONT> day</P>");
@@ -117,6 +146,44 @@ TEST_F(CommandTest, TheFontCommandMarksTheFaceUnderTheCaret)
     EXPECT_TRUE(menuItem("format", "defaultfont").mbiChecked);
     EXPECT_FALSE(menuItem("format", "arial").mbiChecked);
     EXPECT_EQ(control().ctlFontSelector1.cboFont.listIndex(), 0);
+}
+
+TEST_F(CommandTest, AFontChosenForASelectionIsShownAndTheDefaultTakesItAwayAgain)
+{
+    load("");
+    loadMarkup(surface(), "<P>a ^big| day</P>");
+    run("georgia");
+    settle();
+    EXPECT_TRUE(menuItem("format", "georgia").mbiChecked);
+    EXPECT_FALSE(menuItem("format", "defaultfont").mbiChecked);
+    EXPECT_EQ(control().ctlFontSelector1.cboFont.text(), "Georgia, Times New Roman, serif");
+    run("defaultfont");
+    settle();
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^big| day</P>"));
+    EXPECT_TRUE(menuItem("format", "defaultfont").mbiChecked);
+    EXPECT_FALSE(menuItem("format", "georgia").mbiChecked);
+
+    control().ctlFontSelector1.sizeChanged("4");
+    settle();
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^<FONT size=4>big</FONT>| day</P>"));
+    control().ctlFontSelector1.sizeChanged("Default");
+    settle();
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^big| day</P>"));
+    EXPECT_TRUE(menuItem("format", "fs_default").mbiChecked);
+    EXPECT_EQ(logged().find("Error"), std::string::npos);
+}
+
+TEST_F(CommandTest, AfterEnterAtTheEndOfAHeadingTheBlockFormatIsNormal)
+{
+    load("");
+    loadMarkup(surface(), "<H2>title|</H2>");
+    settle();
+    ASSERT_TRUE(menuItem("style", "Heading 2").mbiChecked);
+    surface().pressEnter();
+    settle();
+    EXPECT_EQ(control().ctlFontSelector1.cboFontStyle.text(), "Normal");
+    EXPECT_TRUE(menuItem("style", "Normal").mbiChecked);
+    EXPECT_FALSE(menuItem("style", "Heading 2").mbiChecked);
 }
 
 TEST_F(CommandTest, ABlockFormatKeepsTheBlocksContent)

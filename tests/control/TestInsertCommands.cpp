@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "support/markup/Markup.h"
 #include "dialogs/FrmImage.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/CharacterDialog.h"
@@ -7,6 +8,7 @@
 #include "platform/dom/TableElements.h"
 #include "platform/net/Winsock.h"
 #include "platform/system/RawFile.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/runtime/Text.h"
 #include "properties/PropertyStore.h"
 #include "support/http/LoopbackHttpServer.h"
@@ -59,6 +61,67 @@ TEST_F(CommandTest, ASpecialCharacterIsWrappedInAParagraphOnlyOutsideOne)
         EXPECT_EQ(body(), k.after);
         EXPECT_FALSE(Form::defaultInstance<frmSpecialChars>(ui).loaded());
     }
+}
+
+TEST_F(CommandTest, AfterEnterAnInsertGoesIntoTheNewParagraphAndTheNextKeyLandsAfterIt)
+{
+    const std::string cent = left(specialCharacterEntries[0], 1);
+    auto special = [&] {
+        user.form("frmSpecialChars").pick("lstSpecChar", 0).click("OKbutton");
+        run("otherCharacters");
+        user.finish();
+    };
+    auto fromClipboard = [&](const char* id, const char* text) {
+        return [&, id, text] {
+            Clipboard::of(ui).setText(text);
+            run(id);
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* before;
+        bool enter;
+        std::function<void()> insert;
+        std::string after;
+    } cases[] = {
+        {"a non-breaking space", "<P>text|</P>", true, [&] { run("nonBreakingSpace"); }, "<P>text</P><P>&nbsp;|</P>"},
+        {"a line break", "<H2>title|</H2>", true, [&] { run("lineBreak"); }, "<H2>title</H2><P><BR>|</P>"},
+        {"a special character", "<H2>title|</H2>", true, special, "<H2>title</H2><P>" + cent + "|</P>"},
+        {"Paste HTML", "<H2>title|</H2>", true, fromClipboard("pasteHTML", "<b>x</b>"), "<H2>title</H2><P><B>x</B>|</P>"},
+        {"Paste Unformatted", "<H2>title|</H2>", true, fromClipboard("pasteUnformatted", "a<b>"),
+         "<H2>title</H2><P>a&lt;b&gt;|</P>"},
+        {"a special character for a selection", "<P>a ^big| day</P>", false, special, "<P>a " + cent + "| day</P>"},
+        {"a rule in the middle of a paragraph", "<P>a|bc</P>", false, [&] { run("horizontalrule"); },
+         "<P>a</P><HR><P>|bc</P>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        load("");
+        loadMarkup(surface(), k.before);
+        if (k.enter)
+            surface().pressEnter();
+        k.insert();
+        EXPECT_TRUE(showsMarkup(surface(), k.after));
+        surface().typeText("y");
+        EXPECT_TRUE(showsMarkup(surface(), replaceAll(k.after, "|", "y|")));
+    }
+    EXPECT_EQ(logged().find("Error"), std::string::npos);
+}
+
+TEST_F(CommandTest, ARuleSplitsTheParagraphAndReadsBackTheSameAfterTheHtmlView)
+{
+    load("<P>abc</P>");
+    select(1, 1);
+    run("horizontalrule");
+    EXPECT_EQ(body(), "<P>a</P><HR><P>bc</P>");
+    control().TabStrip1.tabs().item("html").click();
+    control().TabStrip1.tabs().item("wysiwyg").click();
+    settle();
+    EXPECT_EQ(replaceAll(body(), "\r\n", ""), "<P>a</P><HR><P>bc</P>") << "the formatter's line ends aside";
+    load("");
+    loadMarkup(surface(), "<P>a[<IMG src=x.gif>]bc</P>");
+    run("horizontalrule");
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a</P><HR><P>|bc</P>")) << "a rule for the selected image";
 }
 
 TEST_F(CommandTest, TheTableTakesTheDialogsFields)
@@ -231,6 +294,40 @@ TEST_F(ServedCommandTest, ChangingALinkKeepsAnAddressWrittenAsItsText)
     });
     // The scheme comes back in lower case; the target "Default" takes the old one away.
     EXPECT_EQ(body(), "<P><A href=http://127.0.0.1/new.htm>http://127.0.0.1/old.htm</A></P>");
+}
+
+TEST_F(ServedCommandTest, ChangeLinkOnADoubleClickedWordOfALinkShowsItsAddressAndOkKeepsIt)
+{
+    load("<P>a <A href=\"http://127.0.0.1/old.htm\">big</A> day</P>");
+    surface().doubleClickAt(3);
+    link("changeLink", [&](Step& step) {
+        step.then("preset from the link", [this](ModalThing&) { EXPECT_EQ(dialog->linkAddress, "http://127.0.0.1/old.htm"); });
+        untilListed(step).click("OKbutton");
+    });
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a <A href=http://127.0.0.1/old.htm>^big</A> |day</P>"));
+}
+
+TEST_F(ServedCommandTest, ChangeLinkRightAfterMakingALinkShowsTheNewAddress)
+{
+    load("<P>a big day</P>");
+    loadMarkup(surface(), "<P>a ^big| day</P>");
+    link("link", [&](Step& step) { typeAddress(untilListed(step), "http://127.0.0.1/new.htm").click("OKbutton"); });
+    link("changeLink", [&](Step& step) {
+        step.then("preset from the new link", [this](ModalThing&) { EXPECT_EQ(dialog->linkAddress, "http://127.0.0.1/new.htm"); });
+        untilListed(step).click("OKbutton");
+    });
+    EXPECT_TRUE(showsMarkup(surface(), "<P>a ^<A href=http://127.0.0.1/new.htm>big</A>| day</P>"));
+}
+
+TEST_F(ServedCommandTest, AWordRightAfterALinkThatEndsInABlankIsNotInTheLink)
+{
+    load("<P><A href=\"http://127.0.0.1/old.htm\">link </A>word</P>");
+    surface().doubleClickAt(5);
+    link("changeLink", [&](Step& step) {
+        step.then("not preset", [this](ModalThing&) { EXPECT_EQ(dialog->linkAddress, ""); });
+        untilListed(step).click("CancelBtn");
+    });
+    EXPECT_TRUE(showsMarkup(surface(), "<P><A href=http://127.0.0.1/old.htm>link </A>^word|</P>"));
 }
 
 TEST_F(ServedCommandTest, ACancelledLinkDialogChangesNothing)

@@ -353,6 +353,35 @@ TEST_F(ExchangeTest, EachFailureOfEachExchangeIsReportedInDebugModeOnlyAndEndsTh
     }
 }
 
+TEST_F(ExchangeTest, AStyleTitleThePageDisabledStaysHiddenWhateverTheStyleSheetDoes)
+{
+    struct Case {
+        const char* what;
+        const char* styleSheet;
+        HttpReply reply;
+    } cases[] = {
+        {"no style sheet", "", {}},
+        {"a style sheet with classes", "/style.css", HttpReply::ok(".a { }", "text/css")},
+        {"a style sheet without classes", "/style.css", HttpReply::ok("p { }", "text/css")},
+        {"a style sheet not found", "/style.css", HttpReply::withStatus(404, "Not Found", "gone")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        server.clearReplies();
+        server.replyFor("/site/style.css", k.reply);
+        cssClasses().reset();
+        std::size_t before = server.requestCount();
+        HostedEditor editor(ui);
+        startUp(editor, {{"documentRoot", "/site"}, {"PathToStyleSheet", k.styleSheet}, {"DisableStyleMenu", "1"}});
+        ASSERT_TRUE(waitUntil([&] {
+            return !state().httpBusy && server.requestCount() == before + (*k.styleSheet ? 1 : 0);
+        }));
+        mcMenuBar& bar = editor.control.mcMenuBar1;
+        EXPECT_FALSE(bar.menuButtonVisible(bar.getMBbuttonIDbyName("style")));
+        EXPECT_TRUE(bar.menuButtonVisible(bar.getMBbuttonIDbyName("format")));
+    }
+}
+
 TEST_F(ExchangeTest, TheKeepAliveGoesOutOnThe301stTickThenEvery301Ticks)
 {
     server.replyFor("/site/alive", HttpReply::never());

@@ -1,4 +1,5 @@
 #include "ShownEditor.h"
+#include "support/markup/Markup.h"
 #include "platform/dom/Selection.h"
 
 namespace scriven {
@@ -91,6 +92,17 @@ TEST_F(SurfaceEventsTest, ThePropertiesEntryNamesThePanelOfTheElementUnderTheSel
     }
 }
 
+TEST_F(SurfaceEventsTest, TheEmptyParagraphAfterATableHasNoPanel)
+{
+    load("<table><tr><td>cell</td></tr></table><p></p>");
+    surface().clickElement(*dom().all().tags("p").item(0));
+    settle();
+    EXPECT_EQ(contextMenu().back(), "Properties... (grayed)");
+    loadMarkup(surface(), "<TABLE><TBODY><TR><TD>cell</TD></TR></TBODY></TABLE><P>|</P>");
+    settle();
+    EXPECT_EQ(contextMenu().back(), "Properties... (grayed)");
+}
+
 TEST_F(SurfaceEventsTest, TheActionsReachTheirCommandsAndEntryEightOpensThePanelWithoutLinks)
 {
     load("<p>a <a id='link' href='http://x/'>link</a> and text</p><table><tr><td id='cell'>c</td></tr></table>");
@@ -149,6 +161,17 @@ TEST_F(SurfaceEventsTest, APanelTakesItsShareOfTheSurfaceAndGivesBackExactlyWhat
     const int laidOut = surface().height();
     c().btnCloseFrames_Click();
     EXPECT_EQ(surface().height(), laidOut);
+
+    // Without the view tabs the surface reaches down to the progress bar, before and after the panel.
+    store().setNumber(Property::DisableHtmlView, 1);
+    editor.site.setWidth(9000);
+    const int untabbed = surface().height();
+    ASSERT_EQ(surface().top() + untabbed, c().window().height() - c().ProgressBar1.height());
+    c().DHTMLSafe1_ContextMenuAction(11);
+    EXPECT_EQ(surface().height(), untabbed - taken);
+    EXPECT_EQ(panel.left(), 50);
+    c().btnCloseFrames_Click();
+    EXPECT_EQ(surface().height(), untabbed);
 }
 
 TEST_F(SurfaceEventsTest, APanelFollowsItsElementBeyondThe32767thElement)

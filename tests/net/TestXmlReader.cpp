@@ -116,6 +116,16 @@ TEST(SimpleDOMParser, ReadsTheDocumentsOfTheTable)
             EXPECT_EQ(describe(*root), *c.tree) << c.name;
         }
         EXPECT_EQ(log, c.log) << c.name;
+        // Reading the text in place gives the same, and leaves the text where no element came back.
+        log.clear();
+        std::string taken = c.xml;
+        SimpleElementRef again = parser.ParseTakingText(taken);
+        ASSERT_EQ(again != nullptr, c.tree.has_value()) << c.name;
+        if (again) {
+            EXPECT_EQ(describe(*again), *c.tree) << c.name;
+        }
+        EXPECT_EQ(taken, again ? "" : c.xml) << c.name;
+        EXPECT_EQ(log, c.log) << c.name;
     }
 }
 

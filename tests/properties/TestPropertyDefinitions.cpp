@@ -6,6 +6,7 @@
 #include <string>
 
 #include "properties/PropertyDefinitions.h"
+#include "properties/PropertyStore.h"
 
 namespace scriven {
 namespace {
@@ -169,6 +170,16 @@ TEST(PropertyDefinitions, BagKeys)
             ++differing;
     }
     EXPECT_EQ(differing, 31);
+}
+
+TEST(PropertyDefinitions, AskingAPropertyAsAnotherKindIsTheCallersFault)
+{
+    EXPECT_EQ(requireKind(Property::HttpTimeout, {PropertyKind::Text, PropertyKind::TimeOut}).name,
+              "HttpTimeout");
+    EXPECT_THROW(requireKind(Property::HttpTimeout, {PropertyKind::Text}), std::logic_error);
+    PropertyStore store;
+    EXPECT_THROW(store.number(Property::domain), std::logic_error);
+    EXPECT_THROW(store.text(Property::DebugMode), std::logic_error);
 }
 
 } // namespace

@@ -46,6 +46,16 @@ TEST(SwitchTests, MinusOneAndTwoCountOnlyWhereAnyNonZeroValueDoes)
     }
 }
 
+TEST(SwitchTests, AStyleSheetIsInUseWhenNamedAndItsSwitchHoldsZero)
+{
+    PropertyStore store;
+    EXPECT_FALSE(styleSheetInUse(store));
+    store.setText(Property::PathToStyleSheet, "/style.css");
+    EXPECT_TRUE(styleSheetInUse(store));
+    store.setNumber(Property::DisableCssStyles, -1);
+    EXPECT_FALSE(styleSheetInUse(store));
+}
+
 TEST(SwitchTests, LinkCommandsGoOnlyWhenBothLinkSwitchesHoldOne)
 {
     struct Case {

@@ -15,6 +15,8 @@ PATHS = [
     "BM_SaveThroughCtlHttpRequest",
 ]
 SIZES = (102400, 1048576, 10485760)
+EDITING = ["BM_EditTypeCharacter", "BM_EditBackspace", "BM_EditBoldSelection", "BM_EditUndo", "BM_EditRedo"]
+PARAGRAPHS = (1000, 10000, 100000)
 
 
 def run_of(times, wall=("BM_SaveThroughCtlHttpRequest",)):
@@ -28,6 +30,11 @@ def run_of(times, wall=("BM_SaveThroughCtlHttpRequest",)):
             timed = path in wall
             name = f"{path}/{size}" + ("/real_time" if timed else "")
             benchmarks.append({"name": name, "run_type": "iteration", "real_time": t, "cpu_time": 1 if timed else t})
+    # An edit costs the same, in microseconds, whatever the document's size, unless told otherwise.
+    for path in EDITING:
+        for size, t in zip(PARAGRAPHS, times.get(path, (5, 5, 5))):
+            if t is not None:
+                benchmarks.append({"name": f"{path}/{size}", "run_type": "iteration", "real_time": t, "cpu_time": t})
     return {"benchmarks": benchmarks}
 
 
@@ -70,6 +77,15 @@ class Judgement(unittest.TestCase):
             code, out = judged(run_of(times))
             self.assertEqual(code, 1, f"{name}:\n{out}")
             self.assertEqual(out.splitlines()[-1], f"not linear: {path}", name)
+
+    def test_an_edit_may_cost_three_times_as_much_at_a_hundred_times_the_document(self):
+        cases = {"BM_EditBackspace": ((5, 6, 15), 0), "BM_EditUndo": ((5, 20, 16), 1),
+                 "BM_EditBoldSelection": ((5, 50, 500), 1), "BM_EditRedo": ((5, 5, None), 1)}
+        for path, (times, expected) in cases.items():
+            code, out = judged(run_of({"BM_MemoryCopy": (1, 10, 100), path: times}))
+            self.assertEqual(code, expected, f"{path}:\n{out}")
+            if expected:
+                self.assertEqual(out.splitlines()[-1], f"not linear: {path}")
 
     def test_a_path_not_measured_at_every_size_fails(self):
         code, out = judged(run_of({"BM_MemoryCopy": (1, 10, 100), "BM_CleanWhitespace": (1, 10, None)}))

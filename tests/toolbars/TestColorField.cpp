@@ -6,29 +6,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptedUserDriver.h"
 #include "properties/EditorState.h"
-#include "support/ErrorNumber.h"
 #include "toolbars/ColorField.h"
-#include "toolbars/ColorText.h"
 
 namespace scriven {
 namespace {
 
 constexpr int px = Screen::twipsPerPixelX();
-
-TEST(ColorText, IsNumberSignAndRedGreenBlue)
-{
-    struct Case {
-        std::int32_t color;
-        const char* text;
-    } cases[] = {
-        {255, "#FF0000"},      {0xFF0000, "#0000FF"}, {0, "#000000"},        {0x123456, "#563412"},
-        {0x0080FF, "#FF8000"}, {0xFFFFFF, "#FFFFFF"}, {0x00FF00, "#00FF00"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(colorToHtml(c.color), c.text);
-    for (std::int32_t beyond : {-1, 0x1000000, static_cast<std::int32_t>(0x80000010)})
-        EXPECT_EQ(errorNumberOf([&] { colorToHtml(beyond); }), err::InvalidProcedureCall) << beyond;
-}
 
 struct ColorFieldTest : ToolbarTest {
     Hosted<ctlSelColor> field{thread};

@@ -1,6 +1,8 @@
 #include "control/diagnostics/HttpOutcomeReport.h"
 
 #include "control/diagnostics/DebugLog.h"
+#include "control/exchanges/RequestVariables.h"
+#include "platform/runtime/Convert.h"
 #include "properties/PropertyStore.h"
 
 namespace scriven {
@@ -17,6 +19,19 @@ void reportHttpEvent(UiThread& ui, MessageWindow& window, const std::string& tit
     debugLog(ui, caption);
     debugLog(ui, message);
     debugLog(ui, detail);
+}
+
+void reportHttpError(UiThread& ui, MessageWindow& window, std::int16_t number, const std::string& description,
+                     const std::string& path)
+{
+    reportHttpEvent(ui, window, "HTTP Error", "Error Number:" + str(number), description, path);
+}
+
+void reportHttpTimeout(UiThread& ui, MessageWindow& window, const std::string& path)
+{
+    const std::string seconds = str(httpTimeoutSeconds(ui.state<PropertyStore>()));
+    reportHttpEvent(ui, window, "HTTP Timeout", "A timeout occurred during an HTTP request.",
+                    "<p>The HTTP request exceeded the maximum time of " + seconds + " seconds.</p>", path);
 }
 
 } // namespace scriven

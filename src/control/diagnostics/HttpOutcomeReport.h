@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "control/diagnostics/MessageWindow.h"
@@ -12,5 +13,11 @@ namespace scriven {
 // path property, without `documentRoot`. No error handler of its own: an error reaches the caller's trap.
 void reportHttpEvent(UiThread& ui, MessageWindow& window, const std::string& title,
                      const std::string& message, const std::string& detail, const std::string& path);
+
+// The failures that every request reports alike: an error of the request control with its number, and the
+// time-out after `HttpTimeout`.
+void reportHttpError(UiThread& ui, MessageWindow& window, std::int16_t number, const std::string& description,
+                     const std::string& path);
+void reportHttpTimeout(UiThread& ui, MessageWindow& window, const std::string& path);
 
 } // namespace scriven

@@ -1,10 +1,15 @@
 #include "control/html/CleanWhitespace.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 #include <string_view>
 
 #include "platform/runtime/ByteWords.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/WideVectors.h"
 
 namespace scriven {
 
@@ -66,6 +71,63 @@ std::size_t collapse(std::string& s, std::size_t from, std::size_t to)
     return length;
 }
 
+SCRIVEN_WIDE_VECTORS inline __mmask64 whitespaceOf(__m512i bytes)
+{
+    return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')) |
+           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
+           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t'));
+}
+
+// The first `n` bytes of a block, at most all 64.
+SCRIVEN_WIDE_VECTORS inline __mmask64 firstBytes(std::size_t n)
+{
+    return _bzhi_u64(~0ull, static_cast<unsigned>(std::min<std::size_t>(n, 64)));
+}
+
+// collapse() with the 64-byte instructions, 64 bytes at a time and without a branch: a run of whitespace
+// becomes one blank where its last byte stood, or nothing where it lies between ">" and "<". Whether a
+// run began after ">" is carried to its end by an addition, whose carry takes it on into the next block.
+SCRIVEN_WIDE_VECTORS std::size_t collapseWide(std::string& s, std::size_t from, std::size_t to)
+{
+    char* p = s.data();
+    std::size_t length = 0;
+    std::uint64_t lastWhitespace = 0, lastClose = 0; // the byte before the block's, as bit 0
+    unsigned char afterClose = 0;
+    for (std::size_t pos = from; pos < to; pos += 64) {
+        std::size_t rest = to - pos;
+        __mmask64 live = firstBytes(rest);
+        __m512i bytes = _mm512_maskz_loadu_epi8(live, p + pos);
+        __m512i following = _mm512_maskz_loadu_epi8(firstBytes(rest - 1), p + pos + 1);
+        std::uint64_t white = whitespaceOf(bytes);
+        std::uint64_t close = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
+        std::uint64_t starts = white & ~((white << 1) | lastWhitespace);
+        std::uint64_t startsAfterClose = starts & ((close << 1) | lastClose);
+        std::uint64_t ends = white & ~static_cast<std::uint64_t>(whitespaceOf(following));
+        std::uint64_t endsBeforeOpen = ends & _mm512_cmpeq_epi8_mask(following, _mm512_set1_epi8('<'));
+        unsigned long long sum;
+        unsigned char carry = _addcarry_u64(afterClose, startsAfterClose, white, &sum);
+        // Past the end of each run that began after ">", its bit; the last one's is the carry.
+        std::uint64_t pastAfterClose = sum & ~white;
+        std::uint64_t dropped = ((pastAfterClose >> 1) | (std::uint64_t{carry} << 63)) & endsBeforeOpen;
+        std::uint64_t kept = (~white | (ends & ~dropped)) & live;
+        __m512i blanked = _mm512_mask_mov_epi8(bytes, ends, _mm512_set1_epi8(' '));
+        __m512i cleaned = _mm512_maskz_compress_epi8(kept, blanked);
+        auto n = static_cast<unsigned>(std::popcount(kept));
+        _mm512_mask_storeu_epi8(p + length, _bzhi_u64(~0ull, n), cleaned);
+        length += n;
+        lastWhitespace = white >> 63;
+        lastClose = close >> 63;
+        afterClose = carry;
+    }
+    return length;
+}
+
+std::size_t clean(std::string& s, std::size_t from, std::size_t to)
+{
+    return hasWideVectors() ? collapseWide(s, from, to) : collapse(s, from, to);
+}
+
 } // namespace
 
 std::string cleanWhitespace(std::string& s)
@@ -75,7 +137,7 @@ std::string cleanWhitespace(std::string& s)
         s.clear();
         return {};
     }
-    s.resize(collapse(s, first, s.find_last_not_of(' ') + 1));
+    s.resize(clean(s, first, s.find_last_not_of(' ') + 1));
     return std::string(trim(s));
 }
 
@@ -87,7 +149,7 @@ void cleanWhitespaceTrimmed(std::string& s)
         ++first;
     while (last > first && isWhitespace(s[last - 1]))
         --last;
-    s.resize(collapse(s, first, last));
+    s.resize(clean(s, first, last));
 }
 
 } // namespace scriven

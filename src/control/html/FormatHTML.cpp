@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <bit>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/ByteWords.h"
 #include "control/html/CleanWhitespace.h"
-#include "control/html/SearchIgnoringCase.h"
 #include "control/html/TagGroups.h"
 #include "control/html/TagText.h"
 #include "platform/runtime/Text.h"
@@ -19,9 +21,6 @@ namespace {
 constexpr std::size_t kWrapColumn = 60;
 // The line length is kept in a 16-bit number: a longer last line measures 0.
 constexpr std::size_t kLongestMeasuredLine = 32767;
-// Attributes whose names begin with it, in any case, are the editing surface's own bookkeeping; they go
-// with their value and the blank before them.
-constexpr std::string_view kDesignTime = "designtime";
 // The bytes kept free behind what a buffer holds, so that a vector can be written there whole.
 constexpr std::size_t kSlack = 16;
 // The indentation grows no further than this level, so that deep nesting formats to text of a size linear
@@ -102,44 +101,6 @@ inline void encodeBlock(std::string_view text, std::size_t& i, std::size_t size,
     }
 }
 
-// The bytes a tag's scan stops at: its end, a new start, the blank between parts and the quotes.
-constexpr auto kTagStops = [] {
-    std::array<bool, 256> stops{};
-    for (unsigned char c : {'>', '<', ' ', '"', '\''})
-        stops[c] = true;
-    return stops;
-}();
-
-// Index of the first byte at or after `i` that may stop a tag's scan, the end when there is none. Eight
-// bytes at a time the test is wider: any byte below 0x28 or a "<" or ">"; the scan passes over the others.
-std::size_t findTagStop(std::string_view html, std::size_t i)
-{
-    const char* p = html.data();
-    for (; i + 8 <= html.size(); i += 8) {
-        std::uint64_t word = loadWord(p + i);
-        // "<" and ">" differ in one bit only.
-        if (std::uint64_t marks = markBelow(word, 0x28) | markEqual(word | (kEachByte * 2), '>'))
-            return i + firstMarked(marks);
-    }
-    while (i < html.size() && !kTagStops[static_cast<unsigned char>(p[i])])
-        ++i;
-    return i;
-}
-
-// Index of the first `c` at or after `i`, npos when there is none.
-std::size_t findByte(std::string_view html, char c, std::size_t i)
-{
-    const char* p = html.data();
-    for (; i + 8 <= html.size(); i += 8) {
-        if (std::uint64_t marks = markEqual(loadWord(p + i), c))
-            return i + firstMarked(marks);
-    }
-    for (; i < html.size(); ++i)
-        if (p[i] == c)
-            return i;
-    return std::string_view::npos;
-}
-
 // Index of the first "<" at or after `i`, npos when there is none. Most runs between tags are short, so the
 // first sixteen bytes are looked at before the library's search.
 std::size_t findTagStart(std::string_view html, std::size_t i)
@@ -196,17 +157,35 @@ auto isCapital(Bytes16 bytes)
     return reinterpret_cast<Signed16>(bytes + (0x80 - 'A')) < -0x80 + 26;
 }
 
-// The bytes a tag is read in at one look; a tag that does not end in them goes to the TagWriter.
+// A tag is read a window of bytes at a time; most tags end in the first.
 constexpr std::size_t kTagWindow = 64;
 
-// A tag of at most kTagWindow bytes as one look at them finds it. Bit i of a mask stands for the tag's
-// byte i, its "<" the lowest.
-struct TagShape {
-    std::size_t end = 0;       // the ">"
-    std::size_t nameEnd = 0;   // the end of the first part, which holds the name
-    std::uint64_t lower = 0;   // the capitals in the names, which run up to each part's first "="
-    std::uint64_t dropped = 0; // the design-time attributes, each with the blank before it
-    bool high = false;         // a kept byte is beyond ASCII
+// A tag as the format writes it: design-time attributes left out, the tag name and the attribute names
+// lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted when a double or
+// single quote follows its "=" directly, and it runs to the same quote. The first part holds the name; an
+// attribute's name runs to its first "=", and a part that begins with "designtime" in any case (the editing
+// surface's own bookkeeping) goes with the blank before it. A "<" outside a quoted value starts the tag
+// anew. A comment is read by the same rules without quoted values, up to its "-->", which is kept whole.
+//
+// What is known of a tag at the start of a window, from the windows before.
+struct TagScan {
+    char quote = 0;           // the quote of a value that runs on into the window
+    bool afterEquals = false; // the window follows an "=" outside a value
+    bool inName = true;       // a name runs on into the window: the first part's, from the "<"
+    bool dropping = false;    // the part that runs on into the window is left out
+    bool firstPart = true;    // the first part runs on into the window
+    bool quotedName = false;  // a value opened in the first part
+};
+
+// One window of a tag, read. Bit i of a mask stands for the window's byte i.
+struct TagWindow {
+    std::size_t stop = kTagWindow; // the first "<" or ">" outside values, kTagWindow when there is none
+    std::size_t firstEnd = kTagWindow; // where the first part ends, when it ends in the window
+    std::uint64_t kept = 0;        // the bytes before the stop that are written
+    std::uint64_t lower = 0;       // the capitals in the names
+    std::uint64_t parts = 0;       // the blanks that start the parts after the first
+    std::uint64_t high = 0;        // the kept bytes beyond ASCII
+    std::uint64_t otherNames = 0;  // the kept bytes beyond ASCII in names, which the case map lowers
 };
 
 std::uint64_t lowest(std::uint64_t bits)
@@ -228,16 +207,16 @@ bool isDesignTime(const char* p)
     return (setBytes((load16(p) | 0x20) == kWord) & 0x3FF) == 0x3FF;
 }
 
-// Reads the tag whose "<" is at `p` as TagWriter::read does, from masks of the kinds of bytes in its
-// window, kTagWindow + 16 bytes of which may be read. Returns false where the tag does not end in the
-// window, starts anew at a "<", holds a quoted value in its first part or a name beyond ASCII: the
-// TagWriter takes those.
-bool shapeTag(const char* p, TagShape& shape)
+// Reads the window of kTagWindow bytes at `q`, kTagWindow + 16 of which may be read, from masks of the
+// kinds of its bytes. `commentEnd` is the start of a comment's "-->" as an index in the window (kTagWindow
+// or more when it lies beyond), or -1 for a tag. Its first window holds the "<" at its byte 0.
+[[gnu::always_inline]] inline void readTagWindow(const char* q, bool first, std::ptrdiff_t commentEnd,
+                                                 TagScan& scan, TagWindow& w)
 {
     std::uint64_t angles = 0, blanks = 0, equals = 0, quotes = 0, high = 0, ds = 0, capitals = 0;
 #pragma GCC unroll 4
     for (std::size_t k = 0; k < kTagWindow / 16; ++k) {
-        Bytes16 v = load16(p + 16 * k);
+        Bytes16 v = load16(q + 16 * k);
         auto bits = [&](auto mask) { return std::uint64_t{setBytes(mask)} << (16 * k); };
         // "<" and ">" differ in one bit only.
         angles |= bits((v | 2) == '>');
@@ -248,55 +227,82 @@ bool shapeTag(const char* p, TagShape& shape)
         ds |= bits((v | 0x20) == 'd');
         capitals |= bits(isCapital(v));
     }
-    angles &= ~std::uint64_t{1};
-    // A value is quoted when its quote follows an "=" directly, and it runs to the same quote; the
-    // values are passed over one after the other, up to the first "<" or ">" outside them.
-    const std::uint64_t openers = quotes & (equals << 1);
+    if (commentEnd >= 0) {
+        quotes = 0;
+        angles = commentEnd < static_cast<std::ptrdiff_t>(kTagWindow) ? std::uint64_t{1} << commentEnd : 0;
+    } else if (first) {
+        angles &= ~std::uint64_t{1};
+    }
+    // The values are passed over one after the other, up to the first "<" or ">" outside them; a value
+    // that the window does not close runs on into the next.
     std::uint64_t values = 0;
+    std::uint64_t opened = 0;
     std::uint64_t from = ~std::uint64_t{0};
-    for (;;) {
+    auto closeValue = [&](char quote, std::uint64_t candidates) {
+        while (candidates != 0 && q[std::countr_zero(candidates)] != quote)
+            candidates &= candidates - 1;
+        return lowest(candidates);
+    };
+    if (scan.quote != 0) {
+        std::uint64_t closer = closeValue(scan.quote, quotes);
+        values = closer == 0 ? ~std::uint64_t{0} : (closer - 1) | closer;
+        from = closer == 0 ? 0 : above(closer);
+        scan.quote = closer == 0 ? scan.quote : 0;
+    }
+    const std::uint64_t openers = quotes & ((equals << 1) | std::uint64_t{scan.afterEquals});
+    while (from != 0) {
         std::uint64_t stop = lowest(angles & from);
         std::uint64_t opener = lowest(openers & from);
         if (opener == 0 || (stop != 0 && stop < opener))
             break;
-        const char quote = p[std::countr_zero(opener)];
-        std::uint64_t closers = quotes & above(opener);
-        while (closers != 0 && p[std::countr_zero(closers)] != quote)
-            closers &= closers - 1;
-        if (closers == 0)
-            return false;
-        std::uint64_t closer = lowest(closers);
+        opened |= opener;
+        const char quote = q[std::countr_zero(opener)];
+        std::uint64_t closer = closeValue(quote, quotes & above(opener));
+        if (closer == 0) {
+            values |= 0 - opener;
+            scan.quote = quote;
+            from = 0;
+            break;
+        }
         values |= (closer - opener) | closer;
         from = above(closer);
     }
     const std::uint64_t stop = lowest(angles & from);
-    if (stop == 0)
-        return false;
-    shape.end = static_cast<std::size_t>(std::countr_zero(stop));
-    if (p[shape.end] == '<')
-        return false;
-    const std::uint64_t inside = stop - 1;
-    const std::uint64_t parts = blanks & ~values & inside; // the blanks before the parts after the first
-    shape.nameEnd = static_cast<std::size_t>(std::countr_zero(parts | stop));
-    if (values & (lowest(parts | stop) - 1))
-        return false;
+    w.stop = stop == 0 ? kTagWindow : static_cast<std::size_t>(std::countr_zero(stop));
+    const std::uint64_t inside = stop - 1; // all bits when there is no stop
+    const std::uint64_t parts = blanks & ~values & inside;
+    const std::uint64_t bounds = parts | stop;
+    if (scan.firstPart) {
+        const std::uint64_t firstEnd = lowest(bounds);
+        scan.quotedName = scan.quotedName || (opened & (firstEnd - 1)) != 0;
+        w.firstEnd = firstEnd == 0 ? kTagWindow : static_cast<std::size_t>(std::countr_zero(firstEnd));
+        scan.firstPart = firstEnd == 0;
+    }
     // Each part is lowered from its start up to the next "=" or part: adding a part's bit to the run of
     // other bytes after it carries through that run, and clears it.
-    const std::uint64_t starts = parts | 1;
+    const std::uint64_t starts = parts | std::uint64_t{scan.inName && (equals & 1) == 0};
     const std::uint64_t others = ~(starts | equals);
     const std::uint64_t names = (starts | (others & ~(others + (starts << 1)))) & inside;
-    if (names & high)
-        return false;
-    shape.lower = names & capitals;
-    shape.dropped = 0;
-    for (std::uint64_t candidates = parts & (ds >> 1); candidates != 0; candidates &= candidates - 1) {
-        if (!isDesignTime(p + std::countr_zero(candidates) + 1))
+    // A part that runs on into the window is left out up to the next part; a part that begins with the
+    // word is left out with its blank, up to the next part or the stop.
+    std::uint64_t dropped = scan.dropping ? lowest(bounds) - 1 : 0;
+    const std::uint64_t nextIsD = std::uint64_t{(q[kTagWindow] | 0x20) == 'd'} << (kTagWindow - 1);
+    std::uint64_t candidates = parts & ((ds >> 1) | nextIsD);
+    for (; candidates != 0; candidates &= candidates - 1) {
+        if (!isDesignTime(q + std::countr_zero(candidates) + 1))
             continue;
         std::uint64_t blank = lowest(candidates);
-        shape.dropped |= lowest((parts | stop) & above(blank)) - blank;
+        dropped |= lowest(bounds & above(blank)) - blank;
     }
-    shape.high = (high & inside & ~shape.dropped) != 0;
-    return true;
+    const std::uint64_t lastPart = parts == 0 ? 0 : std::uint64_t{1} << (63 - std::countl_zero(parts));
+    scan.dropping = lastPart == 0 ? scan.dropping : (dropped & lastPart) != 0;
+    scan.inName = (names >> (kTagWindow - 1)) != 0;
+    scan.afterEquals = (equals >> (kTagWindow - 1)) != 0;
+    w.parts = parts;
+    w.kept = inside & ~dropped;
+    w.lower = names & capitals;
+    w.high = high & w.kept;
+    w.otherNames = names & w.high;
 }
 
 // A vector of text with the capitals marked in `bits` lowered.
@@ -305,28 +311,30 @@ Bytes16 lowerMarked(Bytes16 bytes, unsigned bits)
     return bytes + (bytesOfBits(bits) & 0x20);
 }
 
-// Writes the tag `shape` describes to `out` as the format has it and returns its length; up to
-// kTagWindow + 16 bytes may be written.
-std::size_t copyTag(char* out, const char* p, const TagShape& shape)
+// Writes the bytes of the window at `q` that `kept` marks before `limit` to `out`, lowered, and returns
+// their count; up to kTagWindow + 16 bytes may be written.
+std::size_t writeTagWindow(char* out, const char* q, const TagWindow& w, std::uint64_t kept,
+                           std::size_t limit)
 {
-    if (shape.dropped == 0) {
+    const std::uint64_t before = limit >= kTagWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << limit) - 1;
+    if ((kept & before) == before) {
         // The whole window: a fixed count of steps leaves the loop nothing to mispredict.
         for (std::size_t i = 0; i < kTagWindow; i += 16)
-            store16(out + i, lowerMarked(load16(p + i), static_cast<unsigned>(shape.lower >> i)));
-        return shape.end + 1;
+            store16(out + i, lowerMarked(load16(q + i), static_cast<unsigned>(w.lower >> i)));
+        return limit;
     }
     std::size_t length = 0;
-    for (std::size_t i = 0;;) {
-        std::uint64_t drop = shape.dropped & (~std::uint64_t{0} << i);
-        std::size_t to = drop == 0 ? shape.end + 1 : static_cast<std::size_t>(std::countr_zero(drop));
+    for (kept &= before; kept != 0;) {
+        const std::size_t i = static_cast<std::size_t>(std::countr_zero(kept));
+        const std::uint64_t run = kept + lowest(kept);
+        const std::size_t to =
+            run == 0 ? kTagWindow : static_cast<std::size_t>(std::countr_zero(run & ~kept));
         for (std::size_t j = i; j < to; j += 16)
-            store16(out + length + (j - i), lowerMarked(load16(p + j), static_cast<unsigned>(shape.lower >> j)));
+            store16(out + length + (j - i), lowerMarked(load16(q + j), static_cast<unsigned>(w.lower >> j)));
         length += to - i;
-        if (drop == 0)
-            return length;
-        // The ">" is never dropped, so a kept byte follows.
-        i = static_cast<std::size_t>(std::countr_zero(~shape.dropped & (~std::uint64_t{0} << to)));
+        kept &= run;
     }
+    return length;
 }
 
 bool isCommentStart(std::string_view html, std::size_t start)
@@ -335,88 +343,60 @@ bool isCommentStart(std::string_view html, std::size_t start)
            html[start + 3] == '-';
 }
 
-// Writes a collected tag as the format has it: design-time attributes left out, the tag name and the
-// attribute names lower-cased. A tag is split into parts at blanks outside quoted values; a value is quoted
-// when a double or single quote follows its "=" directly, and it runs to the same quote. The first part
-// holds the name; an attribute's name runs to its first "=". The buffer is kept from tag to tag.
-class TagWriter {
+// Reads the tags that the formatter does not write at one look, into a buffer that is kept from tag to tag.
+class TagReader {
 public:
-    // Reads the tag whose "<" is at `start` and returns the index of its closing ">", or npos when the text
-    // ends first. A "<" outside a quoted value starts the tag anew, or a comment.
+    // Reads the tag or comment whose "<" is at `start` and returns the index of its closing ">", or npos
+    // when the text ends first.
     std::size_t read(std::string_view html, std::size_t start)
     {
-        length_ = 0;
-        nameEnd_ = std::string_view::npos;
-        high_ = 0;
-        const char* readable = html.data() + html.size();
-        std::size_t partStart = start;
-        bool first = true;
-        bool quotedName = false;
-        for (std::size_t i = start + 1;; ++i) {
-            i = findTagStop(html, i);
-            if (i == html.size())
-                return std::string_view::npos;
-            char c = html[i];
-            if (c == ' ') {
-                writePart(html.substr(partStart, i - partStart), first, readable);
-                if (first && !quotedName)
-                    nameEnd_ = length_;
-                partStart = i + 1;
-                first = false;
-                continue;
+        for (;;) {
+            std::ptrdiff_t commentEnd = -1;
+            if (isCommentStart(html, start)) {
+                const std::size_t close = html.find("-->", start + 4);
+                if (close == std::string_view::npos)
+                    return close;
+                commentEnd = static_cast<std::ptrdiff_t>(close - start);
             }
-            if (c == '>') {
-                writePart(html.substr(partStart, i - partStart), first, readable);
-                if (first && !quotedName)
-                    nameEnd_ = length_;
-                tag_[length_++] = '>';
-                return i;
-            }
-            // A value is quoted when its quote follows the "=" directly, and it runs to the same quote.
-            if ((c == '"' || c == '\'') && html[i - 1] == '=') {
-                quotedName = quotedName || first;
-                i = findByte(html, c, i + 1);
-                if (i == std::string_view::npos)
-                    return i;
-                continue;
-            }
-            if (c == '<') {
-                if (isCommentStart(html, i))
-                    return readComment(html, i);
-                length_ = 0;
-                nameEnd_ = std::string_view::npos;
-                high_ = 0;
-                partStart = i;
-                first = true;
-                quotedName = false;
+            length_ = 0;
+            nameEnd_ = std::string_view::npos;
+            high_ = 0;
+            partStarts_.clear();
+            TagScan scan;
+            bool otherNames = false;
+            for (std::size_t at = start;; at += kTagWindow) {
+                const char* q = window(html, at);
+                TagWindow w;
+                readTagWindow(q, at == start, commentEnd, scan, w);
+                if (w.firstEnd < kTagWindow && nameEnd_ == std::string_view::npos && !scan.quotedName)
+                    nameEnd_ = length_ + w.firstEnd;
+                for (std::uint64_t parts = w.parts & w.kept; parts != 0; parts &= parts - 1) {
+                    const std::uint64_t part = lowest(parts);
+                    const auto before = static_cast<std::size_t>(std::popcount(w.kept & (part - 1)));
+                    partStarts_.push_back(length_ + before);
+                }
+                length_ += writeTagWindow(room(kTagWindow + kSlack), q, w, w.kept, w.stop);
+                high_ |= w.high;
+                otherNames = otherNames || w.otherNames != 0;
+                if (w.stop < kTagWindow) {
+                    if (commentEnd < 0 && q[w.stop] == '<') {
+                        start = at + w.stop;
+                        break;
+                    }
+                    // A comment's "-->" is kept whole, whatever part before it goes, so that the comment
+                    // ends where it did.
+                    const std::string_view end = commentEnd < 0 ? ">" : "-->";
+                    std::memcpy(room(end.size()), end.data(), end.size());
+                    length_ += end.size();
+                    if (otherNames)
+                        lowerOtherNames(end.size());
+                    return at + w.stop + end.size() - 1;
+                }
+                if (at + kTagWindow >= html.size())
+                    return std::string_view::npos;
+                commentEnd -= commentEnd < 0 ? 0 : static_cast<std::ptrdiff_t>(kTagWindow);
             }
         }
-    }
-    // Reads the comment whose "<!--" is at `start` up to its "-->" as one tag, a quote or "<" in it being
-    // text, and returns the index of its ">", npos when the text ends first. Its "-->" is kept whole,
-    // whatever part before it goes, so that the comment ends where it did.
-    std::size_t readComment(std::string_view html, std::size_t start)
-    {
-        const std::size_t close = html.find("-->", start + 4);
-        if (close == std::string_view::npos)
-            return close;
-        const char* readable = html.data() + html.size();
-        length_ = 0;
-        high_ = 0;
-        bool first = true;
-        for (std::size_t partStart = start;;) {
-            std::size_t blank = std::min(findByte(html, ' ', partStart), close);
-            writePart(html.substr(partStart, blank - partStart), first, readable);
-            if (first)
-                nameEnd_ = length_;
-            first = false;
-            if (blank == close)
-                break;
-            partStart = blank + 1;
-        }
-        std::memcpy(room(3), "-->", 3);
-        length_ += 3;
-        return close + 2;
     }
     std::string_view tag() const { return std::string_view(tag_.data(), length_); }
     TagGroup group() const { return tagGroup(name(), readable()); }
@@ -442,63 +422,51 @@ private:
             tag_.resize(std::max(tag_.size() * 2, length_ + count + kSlack));
         return tag_.data() + length_;
     }
-    // A part with the blank before it, room left for the closing ">". The name is lowered eight bytes at a
-    // time up to its "=", a character beyond ASCII or the end of the part.
-    void writePart(std::string_view part, bool first, const char* readable)
+    // The window of the text at `at`, from a copy padded with zero bytes where the text ends before the
+    // bytes a window may read.
+    const char* window(std::string_view html, std::size_t at)
     {
-        if (!first) {
-            if (part.size() >= kDesignTime.size() && matchesIgnoringCase(part.data(), kDesignTime))
-                return;
-            *room(1) = ' ';
-            ++length_;
-        }
-        char* out = room(part.size() + 1);
-        const char* in = part.data();
-        std::size_t i = 0;
-        for (;;) {
-            if (in + i + 8 > readable) {
-                for (; i < part.size() && in[i] != '=' && static_cast<unsigned char>(in[i]) < 0x80; ++i)
-                    out[i] = asciiLower(in[i]);
-                break;
-            }
-            std::uint64_t word = loadWord(in + i);
-            storeWord(out + i, lowerAscii(word));
-            std::size_t name = firstMarked(markEqual(word, '=') | (word & kHighBits));
-            i = std::min(i + name, part.size());
-            if (name < 8 || i == part.size())
-                break;
-        }
-        if (i < part.size() && static_cast<unsigned char>(in[i]) >= 0x80)
-            return writeOtherName(part);
-        if (in + part.size() + 8 <= readable) {
-            // The bytes read beyond the part may mark it needlessly; that only costs the encoding a look.
-            for (; i < part.size(); i += 8) {
-                std::uint64_t word = loadWord(in + i);
-                high_ |= word & kHighBits;
-                storeWord(out + i, word);
-            }
-        } else {
-            std::memcpy(out + i, in + i, part.size() - i);
-            high_ = kHighBits;
-        }
-        length_ += part.size();
+        if (at + kTagWindow + 16 <= html.size())
+            return html.data() + at;
+        std::memset(tail_, 0, sizeof tail_);
+        std::memcpy(tail_, html.data() + at, std::min(html.size() - at, sizeof tail_));
+        return tail_;
     }
-    // A name with characters beyond ASCII, lowered as the case map has it.
-    void writeOtherName(std::string_view part)
+    // The names with characters beyond ASCII, lowered as the case map has it; the tag's last `endSize`
+    // bytes are its end.
+    void lowerOtherNames(std::size_t endSize)
     {
-        std::size_t equals = std::min(part.find('='), part.size());
-        std::string name = lowerCase(part.substr(0, equals));
-        high_ = kHighBits;
-        char* out = room(name.size() + part.size() - equals + 1);
-        std::memcpy(out, name.data(), name.size());
-        std::memcpy(out + name.size(), part.data() + equals, part.size() - equals);
-        length_ += name.size() + part.size() - equals;
+        const std::string_view written = tag();
+        std::string lowered;
+        std::size_t nameEnd = nameEnd_;
+        std::size_t from = 0;
+        for (std::size_t k = 0; k <= partStarts_.size(); ++k) {
+            const std::size_t partStart = k == 0 ? 0 : partStarts_[k - 1] + 1;
+            const std::size_t partEnd = k < partStarts_.size() ? partStarts_[k] : written.size() - endSize;
+            const std::size_t nameStop = std::min(written.find('=', partStart), partEnd);
+            std::string_view name = written.substr(partStart, nameStop - partStart);
+            auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+            if (std::none_of(name.begin(), name.end(), beyondAscii))
+                continue;
+            lowered.append(written, from, partStart - from);
+            lowered += lowerCase(name);
+            if (k == 0 && nameEnd != std::string_view::npos)
+                nameEnd = nameEnd + lowered.size() - nameStop;
+            from = nameStop;
+        }
+        lowered.append(written, from);
+        length_ = 0;
+        std::memcpy(room(lowered.size()), lowered.data(), lowered.size());
+        length_ = lowered.size();
+        nameEnd_ = nameEnd;
     }
 
     std::string tag_ = std::string(256, '\0');
     std::size_t length_ = 0;
     std::size_t nameEnd_ = 0; // where the first part ends, npos when it holds a quoted value
-    std::uint64_t high_ = 0;  // the high bits of the values' bytes
+    std::uint64_t high_ = 0;  // the kept bytes beyond ASCII
+    std::vector<std::size_t> partStarts_; // where the blanks before the parts after the first are written
+    char tail_[kTagWindow + 32] = {};
 };
 
 // The output of one formatHTML call. It counts the characters of its last line as it grows, so no append
@@ -514,9 +482,9 @@ public:
     void appendText(std::string_view run);
     // Appends the tag whose "<" is at `start` where one look decides it: a short tag without attributes,
     // or one that ends within kTagWindow bytes. Returns the index of its ">" then, npos when the tag is
-    // left to the TagWriter.
+    // left to the TagReader.
     std::size_t appendReadTag(std::string_view html, std::size_t start);
-    // Appends a tag the TagWriter collected.
+    // Appends a tag the TagReader read.
     void appendTag(std::string_view tag, TagGroup group, const char* readable, bool ascii);
     // The run after the last tag goes into a paragraph of its own, unwrapped and with its blanks.
     void appendTrailingRun(std::string_view run)
@@ -783,22 +751,27 @@ std::size_t Formatter::appendReadTag(std::string_view html, std::size_t start)
         endTag(layout);
         return start + close;
     }
-    TagShape shape;
-    if (!shapeTag(p, shape))
+    TagScan scan;
+    TagWindow w;
+    readTagWindow(p, true, -1, scan, w);
+    // A tag that ends in its first window, without starting anew, a quoted value in its first part or a
+    // name beyond ASCII, is written from it.
+    if (w.stop == kTagWindow || p[w.stop] == '<' || scan.quotedName || w.otherNames != 0)
         return std::string_view::npos;
-    std::size_t nameEnd = std::max(shape.nameEnd, nameStart);
+    const std::uint64_t withStop = w.kept | std::uint64_t{1} << w.stop;
+    std::size_t nameEnd = std::max(w.firstEnd, nameStart);
     const Layout& layout = layoutOf(tagGroup(std::string_view(p + nameStart, nameEnd - nameStart), htmlEnd_), closing);
     makeTagRoom();
     beginTag(layout);
-    if (!shape.high) {
-        wroteAsciiTag(copyTag(out_.data() + size_, p, shape));
+    if (w.high == 0) {
+        wroteAsciiTag(writeTagWindow(out_.data() + size_, p, w, withStop, w.stop + 1));
     } else {
         // The bytes beyond ASCII are encoded and counted from a copy.
         char tag[kTagWindow + 32] = {};
-        append(std::string_view(tag, copyTag(tag, p, shape)), tag + sizeof tag);
+        append(std::string_view(tag, writeTagWindow(tag, p, w, withStop, w.stop + 1)), tag + sizeof tag);
     }
     endTag(layout);
-    return start + shape.end;
+    return start + w.stop;
 }
 
 void Formatter::appendTag(std::string_view tag, TagGroup group, const char* readable, bool ascii)
@@ -823,7 +796,7 @@ std::string formatHTML(std::string& html)
     cleanWhitespaceTrimmed(html);
     const std::string_view text(html);
     Formatter formatter(text);
-    TagWriter writer;
+    TagReader reader;
     for (std::size_t runStart = 0;;) {
         // Tags often follow one another directly, with no run between them to search or write.
         std::size_t start = runStart;
@@ -836,21 +809,14 @@ std::string formatHTML(std::string& html)
             // The run before a tag is written when its "<" is met, even when the tag never ends.
             formatter.appendText(text.substr(runStart, start - runStart));
         }
-        if (isCommentStart(text, start)) [[unlikely]] {
-            std::size_t end = writer.readComment(text, start);
-            if (end == std::string_view::npos)
-                break;
-            formatter.appendTag(writer.tag(), writer.group(), writer.readable(), !writer.mayHoldOtherChars());
-            runStart = end + 1;
-            continue;
-        }
-        std::size_t end = formatter.appendReadTag(text, start);
+        std::size_t end =
+            isCommentStart(text, start) ? std::string_view::npos : formatter.appendReadTag(text, start);
         if (end == std::string_view::npos) {
-            end = writer.read(text, start);
+            end = reader.read(text, start);
             // An unfinished tag at the end is dropped.
             if (end == std::string_view::npos)
                 break;
-            formatter.appendTag(writer.tag(), writer.group(), writer.readable(), !writer.mayHoldOtherChars());
+            formatter.appendTag(reader.tag(), reader.group(), reader.readable(), !reader.mayHoldOtherChars());
         }
         runStart = end + 1;
     }

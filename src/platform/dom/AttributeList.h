@@ -78,6 +78,12 @@ public:
     AttributeStorage() = default;
     AttributeStorage(const AttributeStorage& other) : AttributeStorage() { *this = other; }
     AttributeStorage& operator=(const AttributeStorage& other);
+    AttributeStorage(AttributeStorage&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    AttributeStorage& operator=(AttributeStorage&& other) noexcept
+    {
+        std::swap(block_, other.block_);
+        return *this;
+    }
     ~AttributeStorage();
 
     AttributeList list() const { return AttributeList(block_); }

@@ -21,8 +21,9 @@ bool keepsWhiteSpace(const Element& element)
 
 class BodyTextBuilder {
 public:
-    BodyTextBuilder(const Node& root, const BodyText::Probe& probe, BodyText::Found* found)
-        : probe_(probe), found_(found)
+    BodyTextBuilder(const Node& root, const BodyText::Probe& probe, BodyText::Found* found, std::size_t from = 0,
+                    std::size_t to = static_cast<std::size_t>(-1))
+        : probe_(probe), found_(found), from_(from), to_(std::min(to, root.childCount()))
     {
         out_.root_ = &root;
     }
@@ -33,12 +34,12 @@ public:
             const Node* node;
             std::size_t next;
         };
-        std::vector<Frame> stack{{out_.root_, 0}};
+        std::vector<Frame> stack{{out_.root_, from_}};
         while (!stack.empty()) {
             Frame& frame = stack.back();
             if (probe_.container == frame.node && probe_.offset == frame.next)
                 notePoint();
-            if (frame.next >= frame.node->childCount()) {
+            if (frame.next >= (frame.node == out_.root_ ? to_ : frame.node->childCount())) {
                 if (frame.node != out_.root_)
                     leave(static_cast<const Element&>(*frame.node));
                 stack.pop_back();
@@ -231,11 +232,18 @@ private:
     bool elementStartPending_ = false;
     bool pointPending_ = false;
     int preDepth_ = 0;
+    std::size_t from_;
+    std::size_t to_;
 };
 
 BodyText BodyText::build(const Node& root)
 {
     return BodyTextBuilder(root, Probe(), nullptr).run();
+}
+
+BodyText BodyText::build(const Node& root, std::size_t from, std::size_t to, const Probe& probe, Found* found)
+{
+    return BodyTextBuilder(root, probe, found, from, to).run();
 }
 
 BodyText BodyText::build(const Node& root, const Probe& probe, Found* found)

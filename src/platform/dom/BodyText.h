@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "platform/dom/Node.h"
+#include "platform/dom/Points.h"
 
 namespace scriven {
-
-// A place in the tree: a byte offset in a text node, or a child index in an element.
-struct DomPoint {
-    std::shared_ptr<Node> container;
-    std::size_t offset = 0;
-};
 
 // Which side a text position takes where two pieces of the tree meet: the end of what comes before it, or
 // the start of what comes after it.
@@ -41,6 +36,8 @@ public:
 
     static BodyText build(const Node& root);
     static BodyText build(const Node& root, const Probe& probe, Found* found);
+    // The text of root's children `from` .. `to` - 1 alone, its positions counted from the first of them.
+    static BodyText build(const Node& root, std::size_t from, std::size_t to, const Probe& probe, Found* found);
 
     const std::u32string& chars() const { return chars_; }
     std::size_t length() const { return chars_.size(); }

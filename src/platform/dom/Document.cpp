@@ -1,5 +1,7 @@
 #include "platform/dom/Document.h"
 
+#include <algorithm>
+
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
 #include "platform/dom/TextRange.h"
@@ -59,10 +61,11 @@ std::shared_ptr<Element> Document::body() const { return childElement(documentEl
 
 std::shared_ptr<TextRange> Document::createTextRange()
 {
-    if (!body())
+    std::shared_ptr<Element> bodyElement = body();
+    if (!bodyElement)
         throw RuntimeError(err::ObjectNotSet);
     auto self = std::static_pointer_cast<Document>(shared_from_this());
-    return std::make_shared<TextRange>(self, 0, bodyText().length());
+    return std::make_shared<TextRange>(self, settled({pointAtStart(*bodyElement), pointAtEnd(*bodyElement)}));
 }
 
 const std::vector<Element*>& Document::elementsInOrder() const
@@ -164,6 +167,81 @@ std::shared_ptr<Element> Document::createElement(std::string_view tagName) const
     return Element::create(tagName);
 }
 
+void Document::dropLive(const PointRange& range)
+{
+    std::erase(live_, &range);
+}
+
+PointRange Document::keptInBody(const PointRange& range) const
+{
+    std::shared_ptr<Element> bodyElement = body();
+    if (!bodyElement)
+        return {};
+    auto inBody = [&](const DomPoint& point) { return point.container && bodyElement->contains(*point.container); };
+    if (inBody(range.start) && inBody(range.end))
+        return range;
+    DomPoint start = inward(pointAtStart(*bodyElement), true);
+    return {start, start};
+}
+
+void Document::replacingChildren(const Node& parent, std::size_t from, std::size_t to, std::size_t count, bool moving)
+{
+    if (liveHolds_ > 0)
+        return;
+    const auto& children = parent.childNodes();
+    // Whether the point lies inside one of the children that go.
+    auto insideGoing = [&](const DomPoint& point) {
+        const Node* node = point.container.get();
+        while (node && node->parentNode() != &parent)
+            node = node->parentNode();
+        return node && std::any_of(children.begin() + static_cast<std::ptrdiff_t>(from),
+                                   children.begin() + static_cast<std::ptrdiff_t>(to),
+                                   [&](const auto& child) { return child.get() == node; });
+    };
+    auto parentHandle = const_cast<Node&>(parent).shared_from_this();
+    for (PointRange* range : live_) {
+        bool collapsed = range->collapsed();
+        for (DomPoint* point : {&range->start, &range->end}) {
+            bool isEnd = point == &range->end || collapsed;
+            if (point->container.get() == &parent) {
+                if (point->offset <= from)
+                    continue;
+                if (point->offset >= to)
+                    point->offset = point->offset + count - (to - from);
+                else
+                    point->offset = isEnd ? from + count : from;
+                continue;
+            }
+            if (moving || from == to || !point->container || !insideGoing(*point))
+                continue;
+            *point = {parentHandle, isEnd ? from + count : from};
+        }
+    }
+}
+
+void Document::replacingData(const Node& text, const std::string& before, const std::string& after)
+{
+    if (liveHolds_ > 0)
+        return;
+    auto holds = [&](const PointRange* range) {
+        return range->start.container.get() == &text || range->end.container.get() == &text;
+    };
+    if (std::none_of(live_.begin(), live_.end(), holds))
+        return;
+    // The changed stretch: what lies before it stays, what lies after it shifts.
+    auto [prefix, suffix] = sharedEnds(before, after);
+    for (PointRange* range : live_) {
+        for (DomPoint* point : {&range->start, &range->end}) {
+            if (point->container.get() != &text || point->offset <= prefix)
+                continue;
+            if (point->offset >= before.size() - suffix)
+                point->offset = point->offset + after.size() - before.size();
+            else
+                point->offset = std::min(point->offset, after.size() - suffix);
+        }
+    }
+}
+
 void Document::noteChange()
 {
     ++changes_;
@@ -188,6 +266,83 @@ void Document::notify()
     listener_();
 }
 
+namespace {
+
+thread_local Document* detachedChangesTo = nullptr;
+
+} // namespace
+
+void Document::recordDetachedChanges(bool on)
+{
+    if (on)
+        detachedChangesTo = this;
+    else if (detachedChangesTo == this)
+        detachedChangesTo = nullptr;
+}
+
+Document* Document::recordingDetachedChanges() { return detachedChangesTo; }
+
+TreeChangeRecorder* Document::recorderFor(const Node& container) const
+{
+    if (!recorder_ || replaying_)
+        return nullptr;
+    if (!container.ownerDocument())
+        return detachedChangesTo == this ? recorder_ : nullptr;
+    auto bodyElement = body();
+    return bodyElement && bodyElement->contains(container) ? recorder_ : nullptr;
+}
+
+void Document::replay(TreeChange& change, bool forward)
+{
+    struct Replaying {
+        bool& flag;
+        ~Replaying() { flag = false; }
+    } replaying{replaying_};
+    replaying_ = true;
+    Node& target = *change.target;
+    switch (change.kind) {
+    case TreeChange::Kind::Inserted:
+    case TreeChange::Kind::Removed:
+        if ((change.kind == TreeChange::Kind::Inserted) == forward) {
+            for (const auto& node : change.nodes) {
+                if (Node* parent = node->parentNode(); parent && !node->ownerDocument())
+                    change.parked.push_back({node, parent->shared_from_this(), node->indexInParent()});
+            }
+            target.insertChildren(change.index, change.nodes);
+            return;
+        }
+        if (change.index + change.nodes.size() <= target.childCount() &&
+            std::equal(change.nodes.begin(), change.nodes.end(),
+                       target.childNodes().begin() + static_cast<std::ptrdiff_t>(change.index))) {
+            target.removeChildren(change.index, change.index + change.nodes.size());
+        } else {
+            for (const auto& node : change.nodes) {
+                if (node->parentNode() == &target)
+                    node->remove();
+            }
+        }
+        // In the order they were taken, so that each goes back to the index it had.
+        for (const auto& parked : change.parked)
+            parked.parent->insertChild(parked.index, parked.node);
+        change.parked.clear();
+        return;
+    case TreeChange::Kind::Text: {
+        std::string data = target.data();
+        std::size_t at = std::min(change.index, data.size());
+        data.replace(at, change.now.size(), change.was);
+        std::swap(change.now, change.was);
+        target.setData(std::move(data));
+        return;
+    }
+    case TreeChange::Kind::Attributes: {
+        auto& element = static_cast<Element&>(target);
+        std::swap(element.attributes_, change.attributes);
+        noteChange();
+        return;
+    }
+    }
+}
+
 const BodyText& Document::bodyText() const
 {
     if (bodyText_ && bodyTextStamp_ == changes_)
@@ -196,6 +351,55 @@ const BodyText& Document::bodyText() const
     bodyText_ = bodyElement ? BodyText::build(*bodyElement) : BodyText::build(*this);
     bodyTextStamp_ = changes_;
     return *bodyText_;
+}
+
+Document::TextAround Document::textAround(const Node& container, std::size_t offset) const
+{
+    auto bodyElement = body();
+    TextAround around;
+    if (!bodyElement)
+        return around;
+    BodyText::Found found;
+    BodyText::Probe probe{nullptr, &container, offset};
+    const Node* top = &container;
+    while (top->parentNode() && top->parentNode() != bodyElement.get())
+        top = top->parentNode();
+    // Only blocks (and the blanks between them) keep the text of one from running into the next.
+    auto standsApart = [](const Node& node) {
+        if (node.isElement())
+            return isBlockTag(static_cast<const Element&>(node).tagName());
+        return !node.isText() || node.data().find_first_not_of(" \t\r\n\f") == std::string::npos;
+    };
+    auto showsText = [&](std::size_t index) {
+        return bodyElement->child(index)->isElement() &&
+               BodyText::build(*bodyElement, index, index + 1, {}, nullptr).length() > 0;
+    };
+    std::size_t count = bodyElement->childCount();
+    std::size_t from = 0;
+    std::size_t to = count;
+    if (top->parentNode() == bodyElement.get() && top->isElement() && standsApart(*top)) {
+        std::size_t index = top->indexInParent();
+        bool apart = true;
+        from = index;
+        while (apart && from > 0) {
+            apart = standsApart(*bodyElement->child(--from));
+            if (apart && showsText(from))
+                break;
+        }
+        to = index + 1;
+        while (apart && to < count) {
+            apart = standsApart(*bodyElement->child(to++));
+            if (apart && showsText(to - 1))
+                break;
+        }
+        if (!apart) {
+            from = 0;
+            to = count;
+        }
+    }
+    around.text = BodyText::build(*bodyElement, from, to, probe, &found);
+    around.position = found.point.value_or(around.text.length());
+    return around;
 }
 
 std::size_t Document::offsetOf(const Node& container, std::size_t offset) const

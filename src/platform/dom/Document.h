@@ -13,10 +13,22 @@
 #include "platform/dom/ImageSizes.h"
 #include "platform/dom/Node.h"
 #include "platform/dom/Selection.h"
+#include "platform/dom/TreeChange.h"
 
 namespace scriven {
 
 class TextRange;
+
+// What puts content into a range as an editor does, while the document is edited on a surface: blocks
+// split the paragraph they land in, and the change is one step of the surface's undo history.
+class ContentEditor {
+public:
+    virtual ~ContentEditor() = default;
+    // Replaces what the range holds by the nodes; returns the point just after them. With `selectAfter`
+    // the caret goes there too.
+    virtual DomPoint replaceContent(const PointRange& range, std::vector<std::shared_ptr<Node>> nodes,
+                                    bool selectAfter) = 0;
+};
 
 // The document's window: nothing is drawn, so scrolling is only remembered.
 class DocumentWindow {
@@ -86,9 +98,40 @@ public:
     std::uint64_t changeCount() const { return changes_; }
     std::uint64_t selectionChangeCount() const { return selectionChanges_; }
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // The recorder hears of every change inside the body (the body's own attributes included), except the
+    // changes of a replay.
+    void setChangeRecorder(TreeChangeRecorder* recorder) { recorder_ = recorder; }
+    // Makes a recorded change again (`forward`) or takes it back.
+    void replay(TreeChange& change, bool forward);
+
+    // Ranges that stay valid through every change of the tree, as the live ranges of the W3C DOM do: the
+    // selection's and each text range's. A point inside nodes that are taken out falls back to where they
+    // stood (the end of a range to after what replaced them); a point inside a node that moves, moves with
+    // it. A range is kept until dropped and must live that long.
+    void keepLive(PointRange& range) { live_.push_back(&range); }
+    void dropLive(const PointRange& range);
+    // The range when both its ends are in the body, else a caret at the start of the body (nothing
+    // without a body).
+    PointRange keptInBody(const PointRange& range) const;
+    // While an editor keeps the live ranges itself (it knows where a point belongs when it splits, wraps or
+    // merges nodes), the tree's own changes leave them alone. Holds nest.
+    const std::vector<PointRange*>& liveRanges() const { return live_; }
+    void holdLive() { ++liveHolds_; }
+    void releaseLive() { --liveHolds_; }
+    // Who edits content put into a range; nobody (null) when the document is not on a surface.
+    ContentEditor* contentEditor() const { return contentEditor_; }
+    void setContentEditor(ContentEditor* editor) { contentEditor_ = editor; }
 
     // The body's text, rebuilt only after a change.
     const BodyText& bodyText() const;
+    // The text of the body around a point, on demand: the block of the body that holds it and the nearest
+    // ones before and after it that show any text (the whole body when text or inline content stands
+    // straight in it, or the point is not in a block), with the point's position in it.
+    struct TextAround {
+        BodyText text;
+        std::size_t position = 0;
+    };
+    TextAround textAround(const Node& container, std::size_t offset) const;
     // The text position of a point of the body's tree.
     std::size_t offsetOf(const Node& container, std::size_t offset) const;
     // Where an element's text begins and ends; nothing when the element is not in the body.
@@ -97,6 +140,12 @@ public:
     // For the members of the tree: record what they were asked to do.
     void noteChange();
     void noteSelectionChange();
+    // The recorder that hears of a change of `container`, or nullptr.
+    TreeChangeRecorder* recorderFor(const Node& container) const;
+    // While on, the recorder also hears of the changes of nodes outside any document (a command's nodes on
+    // their way in or out of the body), on this thread; the document that hears of them, or nullptr.
+    void recordDetachedChanges(bool on);
+    static Document* recordingDetachedChanges();
     void noteFocus(const std::shared_ptr<Element>& element) { activeElement_ = element; }
     void noteScroll(ScrollRequest request) { lastScroll_ = std::move(request); }
     // The elements in document order, rebuilt only after a change.
@@ -105,8 +154,16 @@ public:
     int sourceIndexOf(const Element& element) const;
 
 private:
+    friend class Node;
     void notify();
+    // Before the children from .. to of `parent` give way to `count` new ones there. `moving`: the nodes
+    // go elsewhere, with the points inside them.
+    void replacingChildren(const Node& parent, std::size_t from, std::size_t to, std::size_t count, bool moving);
+    // Before the data of a text node changes.
+    void replacingData(const Node& text, const std::string& before, const std::string& after);
 
+    // Before the selection, which is one of them.
+    std::vector<PointRange*> live_;
     Selection selection_;
     DocumentWindow window_;
     std::string baseUrl_;
@@ -117,6 +174,10 @@ private:
     std::uint64_t selectionChanges_ = 0;
     std::function<void()> listener_;
     bool notifying_ = false;
+    TreeChangeRecorder* recorder_ = nullptr;
+    bool replaying_ = false;
+    ContentEditor* contentEditor_ = nullptr;
+    int liveHolds_ = 0;
 
     mutable std::uint64_t bodyTextStamp_ = 0;
     mutable std::optional<BodyText> bodyText_;

@@ -1,5 +1,7 @@
 #include "platform/dom/Element.h"
 
+#include <algorithm>
+
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
@@ -125,14 +127,13 @@ void Element::setAttribute(std::string_view name, std::string_view value, int)
 {
     AttributeList list = attributes_.list();
     std::size_t index = find(name);
-    if (index == std::string::npos) {
+    if (index != std::string::npos && list.at(index).value == value)
+        return;
+    AttributeChange change(*this);
+    if (index == std::string::npos)
         attributes_.set(list.size(), attributeName(name), value);
-        changed();
-        return;
-    }
-    if (list.at(index).value == value)
-        return;
-    attributes_.set(index, {}, value);
+    else
+        attributes_.set(index, {}, value);
     changed();
 }
 
@@ -141,9 +142,33 @@ bool Element::removeAttribute(std::string_view name, int)
     std::size_t index = find(name);
     if (index == std::string::npos)
         return false;
+    AttributeChange change(*this);
     attributes_.erase(index);
     changed();
     return true;
+}
+
+Element::AttributeChange::AttributeChange(Element& element) : element_(element)
+{
+    Document* document = element.ownerDocument();
+    if (!document)
+        document = Document::recordingDetachedChanges();
+    recorder_ = document ? document->recorderFor(element) : nullptr;
+    if (!recorder_)
+        return;
+    recorder_->willChange();
+    before_ = element.attributes_;
+}
+
+Element::AttributeChange::~AttributeChange()
+{
+    if (!recorder_)
+        return;
+    TreeChange change;
+    change.kind = TreeChange::Kind::Attributes;
+    change.target = element_.shared_from_this();
+    change.attributes = std::move(before_);
+    recorder_->changed(std::move(change));
 }
 
 void Element::setText(std::string_view name, std::string_view value)
@@ -174,9 +199,11 @@ void Element::setInnerHTML(std::string_view html)
 {
     if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
-    auto nodes = parseFragment(html, *this);
-    removeChildren(0, childCount());
-    insertChildren(0, std::move(nodes));
+    replaceChildren(0, childCount(), parseFragment(html, *this));
+    if (Document* document = is("BODY") ? ownerDocument() : nullptr) {
+        if (TreeChangeRecorder* recorder = document->recorderFor(*this))
+            recorder->bodyWritten();
+    }
 }
 
 std::string Element::outerHTML() const
@@ -190,10 +217,22 @@ void Element::setOuterHTML(std::string_view html)
     if (!parent || is("HTML") || is("HEAD") || is("BODY"))
         throw RuntimeError(err::InvalidProcedureCall);
     auto nodes = parseFragment(html, *parent);
-    std::size_t index = indexInParent();
     auto self = shared_from_this(); // kept alive for the caller's references
-    parent->removeChild(index);
-    parent->insertChildren(index, std::move(nodes));
+    // A block that takes the place of an element on a surface goes in as the surface puts a block, so that
+    // it never stands inside a paragraph.
+    Document* document = ownerDocument();
+    ContentEditor* editor = document ? document->contentEditor() : nullptr;
+    bool block = std::any_of(nodes.begin(), nodes.end(), [](const auto& node) {
+        return node->isElement() && isBlockTag(static_cast<const Element&>(*node).tagName());
+    });
+    if (editor && block && document->body() && document->body()->contains(*this)) {
+        const Selection& selection = document->selection();
+        bool selected = selection.isControl() && selection.controls().front() == self;
+        editor->replaceContent({pointBefore(*this), pointAfter(*this)}, std::move(nodes), selected);
+        return;
+    }
+    std::size_t index = indexInParent();
+    parent->replaceChildren(index, index + 1, std::move(nodes));
 }
 
 std::string Element::innerText() const
@@ -205,8 +244,7 @@ void Element::setInnerText(std::string_view text)
 {
     if (tag_->groups & VoidTag)
         throw RuntimeError(err::InvalidProcedureCall);
-    removeChildren(0, childCount());
-    insertChildren(0, plainTextNodes(text));
+    replaceChildren(0, childCount(), plainTextNodes(text));
 }
 
 ElementCollection Element::children() const

@@ -10,6 +10,7 @@
 #include "platform/dom/AttributeList.h"
 #include "platform/dom/Node.h"
 #include "platform/dom/TagSets.h"
+#include "platform/dom/TreeChange.h"
 
 namespace scriven {
 
@@ -117,10 +118,24 @@ protected:
 
 private:
     friend class HtmlTreeBuilder;
+    friend class Document;
     // An element of a name the tables know.
     static std::shared_ptr<Element> create(const TagName& known);
     // The position of the attribute of that name; npos when there is none.
     std::size_t find(std::string_view name) const;
+    // Tells the document's recorder of a change of the attributes, with those before it.
+    class AttributeChange {
+    public:
+        explicit AttributeChange(Element& element);
+        ~AttributeChange();
+        AttributeChange(const AttributeChange&) = delete;
+        AttributeChange& operator=(const AttributeChange&) = delete;
+
+    private:
+        Element& element_;
+        TreeChangeRecorder* recorder_;
+        AttributeStorage before_;
+    };
 
     const TagName* tag_;
     AttributeStorage attributes_;

@@ -1,6 +1,7 @@
 #include "platform/dom/Node.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dom/Document.h"
 #include "platform/dom/Element.h"
@@ -19,6 +20,29 @@ public:
 };
 
 const std::string kNoData;
+
+// The recorder that hears of a change of `container`: the one of the document whose body holds it.
+TreeChangeRecorder* recorderOf(const Node& container)
+{
+    Document* document = container.ownerDocument();
+    if (!document)
+        document = Document::recordingDetachedChanges();
+    TreeChangeRecorder* recorder = document ? document->recorderFor(container) : nullptr;
+    if (recorder)
+        recorder->willChange();
+    return recorder;
+}
+
+TreeChange childrenChange(TreeChange::Kind kind, Node& parent, std::size_t index,
+                          std::vector<std::shared_ptr<Node>> nodes)
+{
+    TreeChange change;
+    change.kind = kind;
+    change.target = parent.shared_from_this();
+    change.index = index;
+    change.nodes = std::move(nodes);
+    return change;
+}
 
 } // namespace
 
@@ -81,9 +105,35 @@ std::size_t Node::indexInParent() const
     if (!parent)
         return std::string::npos;
     const auto& siblings = parent->ownChildren();
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this)
-            return i;
+    // Edits ask for the same few nodes again and again (a paragraph among many thousands, a text in it):
+    // the places of the last few found are tried first, then the search goes both ways from the latest.
+    thread_local std::array<std::size_t, 8> found{};
+    thread_local std::size_t latest = 0;
+    const std::size_t count = siblings.size();
+    for (std::size_t index : found) {
+        if (index < count && siblings[index].get() == this)
+            return index;
+    }
+    auto remember = [&](std::size_t index) {
+        latest = (latest + 1) % found.size();
+        found[latest] = index;
+        return index;
+    };
+    const std::size_t hint = count == 0 ? 0 : std::min(found[latest], count - 1);
+    for (std::size_t distance = 0; distance <= count; ++distance) {
+        bool inRange = false;
+        if (hint + distance < count) {
+            inRange = true;
+            if (siblings[hint + distance].get() == this)
+                return remember(hint + distance);
+        }
+        if (distance > 0 && distance <= hint) {
+            inRange = true;
+            if (siblings[hint - distance].get() == this)
+                return remember(hint - distance);
+        }
+        if (!inRange)
+            break;
     }
     return std::string::npos;
 }
@@ -129,19 +179,73 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
 {
     if (index >= childCount())
         throw RuntimeError(err::InvalidProcedureCall);
+    TreeChangeRecorder* recorder = recorderOf(*this);
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingChildren(*this, index, index + 1, 0, false);
     auto& children = ownChildren();
     std::shared_ptr<Node> node = std::move(children[index]);
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
-    changed();
+    if (document)
+        document->noteChange();
+    if (recorder)
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, index, {node}));
     return node;
 }
 
 void Node::removeChildren(std::size_t from, std::size_t to)
 {
+    replaceChildren(from, to, {});
+}
+
+void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
+{
+    index = std::min(index, childCount());
+    replaceChildren(index, index, std::move(nodes));
+}
+
+void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::shared_ptr<Node>> nodes)
+{
+    for (const auto& node : nodes) {
+        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
+            throw RuntimeError(err::InvalidProcedureCall);
+    }
     to = std::min(to, childCount());
-    if (from >= to)
+    from = std::min(from, to);
+    // The nodes that come from elsewhere are taken out first, the points inside them going along.
+    for (auto& node : nodes) {
+        Node* oldParent = node->parentNode();
+        if (!oldParent)
+            continue;
+        std::size_t oldIndex = node->indexInParent();
+        if (oldParent == this && oldIndex >= from && oldIndex < to)
+            throw RuntimeError(err::InvalidProcedureCall);
+        TreeChangeRecorder* recorder = recorderOf(*oldParent);
+        Document* oldDocument = oldParent->ownerDocument();
+        if (oldDocument)
+            oldDocument->replacingChildren(*oldParent, oldIndex, oldIndex + 1, 0, true);
+        if (oldParent == this && oldIndex < from) {
+            --from;
+            --to;
+        }
+        auto& oldSiblings = oldParent->ownChildren();
+        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
+        node->setParent(nullptr);
+        if (oldDocument && oldParent != this)
+            oldDocument->noteChange();
+        if (recorder)
+            recorder->changed(childrenChange(TreeChange::Kind::Removed, *oldParent, oldIndex, {node}));
+    }
+    if (from == to && nodes.empty())
         return;
+    TreeChangeRecorder* recorder = recorderOf(*this);
+    std::vector<std::shared_ptr<Node>> inserted;
+    if (recorder)
+        inserted = nodes;
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingChildren(*this, from, to, nodes.size(), false);
     auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
     std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
@@ -149,43 +253,22 @@ void Node::removeChildren(std::size_t from, std::size_t to)
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
         node->setParent(nullptr);
-    changed();
-}
-
-void Node::insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes)
-{
-    for (const auto& node : nodes) {
-        if (!node || node->kind() == NodeKind::Document || node->contains(*this) || holdsData())
-            throw RuntimeError(err::InvalidProcedureCall);
-    }
-    for (auto& node : nodes) {
-        Node* oldParent = node->parentNode();
-        if (!oldParent)
-            continue;
-        std::size_t oldIndex = node->indexInParent();
-        if (oldParent == this && oldIndex < index)
-            --index;
-        auto& oldSiblings = oldParent->ownChildren();
-        oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
-        node->setParent(nullptr);
-        if (oldParent != this)
-            oldParent->changed();
-    }
-    if (holdsData()) {
-        changed();
-        return;
-    }
-    auto& children = ownChildren();
-    index = std::min(index, children.size());
     for (auto& node : nodes)
         node->setParent(this);
-    if (Document* document = ownerDocument()) {
+    if (document) {
         for (const auto& node : nodes)
             document->imageSizes().noteArrival(*node);
     }
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(nodes.begin()),
-                     std::make_move_iterator(nodes.end()));
-    changed();
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
+                    std::make_move_iterator(nodes.end()));
+    if (document)
+        document->noteChange();
+    if (!recorder)
+        return;
+    if (!removed.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, from, std::move(removed)));
+    if (!inserted.empty())
+        recorder->changed(childrenChange(TreeChange::Kind::Inserted, *this, from, std::move(inserted)));
 }
 
 void Node::remove()
@@ -201,8 +284,25 @@ void Node::setData(std::string data)
     std::string& current = mutableData();
     if (data == current)
         return;
+    TreeChangeRecorder* recorder = recorderOf(*this);
+    TreeChange change;
+    if (recorder) {
+        // Only the bytes between what both texts begin and end with.
+        auto [head, tail] = sharedEnds(current, data);
+        change.kind = TreeChange::Kind::Text;
+        change.target = shared_from_this();
+        change.index = head;
+        change.was = current.substr(head, current.size() - head - tail);
+        change.now = data.substr(head, data.size() - head - tail);
+    }
+    Document* document = ownerDocument();
+    if (document)
+        document->replacingData(*this, current, data);
     current = std::move(data);
-    changed();
+    if (document)
+        document->noteChange();
+    if (recorder)
+        recorder->changed(std::move(change));
 }
 
 void Node::adoptChild(std::shared_ptr<Node> node)

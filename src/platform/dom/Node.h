@@ -51,6 +51,9 @@ public:
     void removeChildren(std::size_t from, std::size_t to);
     // Puts several nodes at `index` with one notice (each is first taken out of wherever it was).
     void insertChildren(std::size_t index, std::vector<std::shared_ptr<Node>> nodes);
+    // The children from .. to give way to the nodes, with one notice. A point that was inside them is
+    // then before the new nodes, the end of a range (or a caret) after them.
+    void replaceChildren(std::size_t from, std::size_t to, std::vector<std::shared_ptr<Node>> nodes);
     // Takes this node out of its parent.
     void remove();
 

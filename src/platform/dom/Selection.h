@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/dom/Points.h"
 
 namespace scriven {
 
@@ -12,36 +15,69 @@ class Document;
 class Element;
 class Range;
 
+// The text positions (BodyText) of a range's points, counted when asked and kept until the document
+// changes.
+class TextPositions {
+public:
+    // Counts them for the range unless they are still those of the document as it is.
+    void count(const Document& document, const PointRange& range);
+    // The points of two positions of the body's text (kept within it and never inside a line end): a caret
+    // takes the start of what follows, a stretch starts at the start of what follows its start and ends at
+    // the end of what precedes its end. The positions are remembered for them.
+    PointRange place(const Document& document, std::size_t start, std::size_t end);
+    void forget() { countedAt_ = 0; }
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+private:
+    std::uint64_t countedAt_ = 0;
+};
+
 // The document's selection: a caret ("None"), a stretch of text ("Text") or whole elements ("Control").
-// Text positions are BodyText positions: anchor where the selection began, focus where it ends.
+// It lives in points of the tree, kept valid through every change: `range()` from start to end, the anchor
+// (where the selection began) at the end when `backwards()`. Text positions (BodyText) are a way to set
+// and read it, counted when asked.
 class Selection {
 public:
-    explicit Selection(Document& document) : document_(document) {}
+    explicit Selection(Document& document);
+    ~Selection();
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
 
-    // "None", "Text" or "Control". A control selection whose element has left the document becomes a caret.
+    // "None", "Text" or "Control". A control selection whose element has left the document becomes a
+    // caret after what took the element's place.
     std::string type() const;
-    // A text range for "None" and "Text" (collapsed at the caret for "None"), a control range for "Control".
+    // A text range with the selection's points for "None" and "Text", a control range for "Control".
     std::shared_ptr<Range> createRange() const;
     // Back to a caret at the start of the selection.
     void empty();
+
+    // The selection's points, always in the body (the start of the body when there was nothing yet).
+    const PointRange& range() const;
+    bool backwards() const;
+    // Selects the range as a person sees it: a point between nodes goes into the content beside it, so a
+    // caret at the start of an element's text is inside that element.
+    void setRange(const PointRange& range, bool backwards = false);
 
     void setText(std::size_t anchor, std::size_t focus);
     void setCaret(std::size_t position) { setText(position, position); }
     void setControls(std::vector<std::shared_ptr<Element>> elements);
     void setControl(std::shared_ptr<Element> element);
 
+    // The ends as text positions.
     std::size_t anchor() const;
     std::size_t focus() const;
-    std::size_t start() const { return std::min(anchor(), focus()); }
-    std::size_t end() const { return std::max(anchor(), focus()); }
+    std::size_t start() const;
+    std::size_t end() const;
     bool isControl() const;
     const std::vector<std::shared_ptr<Element>>& controls() const { return controls_; }
 
 private:
     Document& document_;
-    std::size_t anchor_ = 0;
-    std::size_t focus_ = 0;
+    mutable PointRange range_;
+    bool backwards_ = false;
     std::vector<std::shared_ptr<Element>> controls_;
+    mutable TextPositions positions_;
 };
 
 } // namespace scriven

@@ -1,6 +1,8 @@
 #include "platform/dom/TextRange.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
@@ -24,25 +26,6 @@ Unit unitOf(std::string_view name)
     if (equalsIgnoringCase(name, "textedit"))
         return Unit::TextEdit;
     throw RuntimeError(err::InvalidProcedureCall);
-}
-
-std::shared_ptr<Element> elementOf(const DomPoint& point)
-{
-    if (point.container->isElement())
-        return std::static_pointer_cast<Element>(point.container);
-    return point.container->parentElement();
-}
-
-std::shared_ptr<Element> commonAncestor(const std::shared_ptr<Element>& a, const std::shared_ptr<Element>& b)
-{
-    std::unordered_set<const Node*> ancestors;
-    for (const Node* node = a.get(); node; node = node->parentNode())
-        ancestors.insert(node);
-    for (Node* node = b.get(); node; node = node->parentNode()) {
-        if (ancestors.count(node) && node->isElement())
-            return std::static_pointer_cast<Element>(node->shared_from_this());
-    }
-    return a;
 }
 
 // Takes out everything between two points (a before b), keeping the elements that either point cuts.
@@ -81,12 +64,13 @@ void deleteBetween(const DomPoint& a, const DomPoint& b)
     }
     if (!container)
         return;
-    while (container != endParent) {
-        Node* holder = endParent;
-        while (holder->parentNode() != container)
-            holder = holder->parentNode();
-        container->removeChildren(index, holder->indexInParent());
-        container = holder;
+    // Down to the end, outermost first: one walk up from the end, however deep it lies.
+    std::vector<Node*> holders;
+    for (Node* holder = endParent; holder != container; holder = holder->parentNode())
+        holders.push_back(holder);
+    for (auto holder = holders.rbegin(); holder != holders.rend(); ++holder) {
+        container->removeChildren(index, (*holder)->indexInParent());
+        container = *holder;
         index = 0;
     }
     container->removeChildren(index, endIndex);
@@ -117,126 +101,127 @@ DomPoint insertAt(const DomPoint& at, std::vector<std::shared_ptr<Node>> nodes)
 
 } // namespace
 
-TextRange::TextRange(std::shared_ptr<Document> document, std::size_t start, std::size_t end)
-    : document_(std::move(document)), start_(std::min(start, end)), end_(std::max(start, end))
+TextRange::TextRange(std::shared_ptr<Document> document, const PointRange& points, bool fromSelection)
+    : document_(std::move(document)), points_(points), fromSelection_(fromSelection)
 {
+    document_->keepLive(points_);
 }
+
+TextRange::TextRange(std::shared_ptr<Document> document, std::size_t start, std::size_t end)
+    : document_(std::move(document))
+{
+    document_->keepLive(points_);
+    setPositions(start, end);
+}
+
+TextRange::~TextRange() { document_->dropLive(points_); }
 
 const BodyText& TextRange::bodyText() const { return document_->bodyText(); }
 
-void TextRange::clamp() const
+const PointRange& TextRange::points() const
 {
-    const auto& chars = bodyText().chars();
-    start_ = keptPosition(chars, start_);
-    end_ = keptPosition(chars, end_);
-    if (start_ > end_)
-        std::swap(start_, end_);
+    points_ = document_->keptInBody(points_);
+    return points_;
 }
 
 std::size_t TextRange::start() const
 {
-    clamp();
-    return start_;
+    countPositions();
+    return positions_.start;
 }
 
 std::size_t TextRange::end() const
 {
-    clamp();
-    return end_;
+    countPositions();
+    return positions_.end;
 }
 
-void TextRange::setPositions(std::size_t start, std::size_t end)
-{
-    start_ = std::min(start, end);
-    end_ = std::max(start, end);
-    clamp();
-}
-
-void TextRange::select() { document_->selection().setText(start(), end()); }
+void TextRange::select() { document_->selection().setRange(points()); }
 
 void TextRange::scrollIntoView(bool alignToTop) { document_->noteScroll({nullptr, start(), end(), alignToTop}); }
-
-DomPoint TextRange::startPoint() const
-{
-    clamp();
-    return bodyText().pointAt(start_, start_ == end_ ? Affinity::Backward : Affinity::Forward);
-}
-
-DomPoint TextRange::endPoint() const
-{
-    clamp();
-    return bodyText().pointAt(end_, Affinity::Backward);
-}
 
 std::shared_ptr<Element> TextRange::parentElement()
 {
     if (!document_->body())
         throw RuntimeError(err::ObjectNotSet);
-    auto start = elementOf(startPoint());
-    if (collapsed())
-        return start;
-    return commonAncestor(start, elementOf(endPoint()));
+    PointRange seen = settled(points());
+    Element* element = seen.collapsed() ? containerElement(seen.start) : commonAncestor(seen);
+    if (!element)
+        return document_->body();
+    return elementHandle(*element);
 }
 
 void TextRange::collapse(bool toStart)
 {
-    clamp();
-    if (toStart)
-        end_ = start_;
-    else
-        start_ = end_;
+    const PointRange& at = points();
+    points_ = toStart ? PointRange{at.start, at.start} : PointRange{at.end, at.end};
+    positions_.forget();
 }
 
 bool TextRange::isEqual(const Range& other) const
 {
     const auto* range = dynamic_cast<const TextRange*>(&other);
-    return range && range->document_ == document_ && range->start() == start() && range->end() == end();
+    if (!range || range->document_ != document_)
+        return false;
+    const PointRange& mine = points();
+    const PointRange& theirs = range->points();
+    return samePlace(mine.start, theirs.start) && samePlace(mine.end, theirs.end);
 }
 
-std::shared_ptr<Range> TextRange::duplicate() const { return std::make_shared<TextRange>(document_, start(), end()); }
+std::shared_ptr<Range> TextRange::duplicate() const { return std::make_shared<TextRange>(document_, points()); }
 
 std::string TextRange::text() const
 {
-    clamp();
-    return bodyText().text(start_, end_);
+    countPositions();
+    return bodyText().text(positions_.start, positions_.end);
 }
 
 void TextRange::setText(std::string_view text) { replaceWith(plainTextNodes(text)); }
 
 std::string TextRange::htmlText() const
 {
-    if (collapsed())
+    const PointRange& at = points();
+    if (at.collapsed() || !at.start.container)
         return {};
-    DomPoint from = startPoint();
-    DomPoint to = endPoint();
-    auto ancestor = commonAncestor(elementOf(from), elementOf(to));
-    return markupBetween(*ancestor, from, to);
+    Element* ancestor = commonAncestor(at);
+    return ancestor ? markupBetween(*ancestor, at.start, at.end) : std::string();
 }
 
 void TextRange::pasteHTML(std::string_view html)
 {
-    if (!document_->body())
+    std::shared_ptr<Element> body = document_->body();
+    if (!body)
         throw RuntimeError(err::ObjectNotSet);
-    replaceWith(parseFragment(html, *elementOf(startPoint())));
+    Element* context = containerElement(settled(points()).start);
+    replaceWith(parseFragment(html, context ? *context : *body));
 }
 
 void TextRange::replaceWith(std::vector<std::shared_ptr<Node>> nodes)
 {
     if (!document_->body())
         throw RuntimeError(err::ObjectNotSet);
-    DomPoint at = startPoint();
-    if (!collapsed())
-        deleteBetween(at, endPoint());
-    DomPoint after = nodes.empty() ? at : insertAt(at, std::move(nodes));
-    start_ = end_ = document_->offsetOf(*after.container, after.offset);
+    // Where the content shows: a caret before a paragraph pastes into it.
+    PointRange at = settled(points());
+    DomPoint after;
+    if (ContentEditor* editor = document_->contentEditor()) {
+        after = editor->replaceContent(at, std::move(nodes), fromSelection_);
+    } else {
+        if (!at.collapsed())
+            deleteBetween(at.start, at.end);
+        after = nodes.empty() ? at.start : insertAt(at.start, std::move(nodes));
+        if (fromSelection_)
+            document_->selection().setRange({after, after});
+    }
+    points_ = {after, after};
+    positions_.forget();
 }
 
 bool TextRange::expand(std::string_view unit)
 {
-    clamp();
+    countPositions();
     const auto& chars = bodyText().chars();
-    std::size_t start = start_;
-    std::size_t end = end_;
+    std::size_t start = positions_.start;
+    std::size_t end = positions_.end;
     switch (unitOf(unit)) {
     case Unit::TextEdit:
         start = 0;
@@ -261,9 +246,9 @@ bool TextRange::expand(std::string_view unit)
         break;
     }
     }
-    bool changed = start != start_ || end != end_;
-    start_ = start;
-    end_ = end;
+    bool changed = start != positions_.start || end != positions_.end;
+    if (changed)
+        setPositions(start, end);
     return changed;
 }
 
@@ -293,37 +278,38 @@ std::size_t TextRange::moveBy(std::size_t position, std::string_view unitName, i
 
 int TextRange::move(std::string_view unit, int count)
 {
-    clamp();
+    countPositions();
     int moved = 0;
-    start_ = end_ = moveBy(start_, unit, count, moved);
+    std::size_t position = moveBy(positions_.start, unit, count, moved);
+    setPositions(position, position);
     return moved;
 }
 
 int TextRange::moveStart(std::string_view unit, int count)
 {
-    clamp();
+    countPositions();
     int moved = 0;
-    start_ = moveBy(start_, unit, count, moved);
-    end_ = std::max(start_, end_);
+    std::size_t start = moveBy(positions_.start, unit, count, moved);
+    setPositions(start, std::max(start, positions_.end));
     return moved;
 }
 
 int TextRange::moveEnd(std::string_view unit, int count)
 {
-    clamp();
+    countPositions();
     int moved = 0;
-    end_ = moveBy(end_, unit, count, moved);
-    start_ = std::min(start_, end_);
+    std::size_t end = moveBy(positions_.end, unit, count, moved);
+    setPositions(std::min(positions_.start, end), end);
     return moved;
 }
 
 void TextRange::moveToElementText(Element& element)
 {
-    auto extent = document_->textExtent(element);
-    if (!extent)
+    std::shared_ptr<Element> body = document_->body();
+    if (!body || !body->contains(element))
         throw RuntimeError(err::InvalidProcedureCall);
-    start_ = extent->first;
-    end_ = extent->second;
+    points_ = settled({pointAtStart(element), pointAtEnd(element)});
+    positions_.forget();
 }
 
 } // namespace scriven

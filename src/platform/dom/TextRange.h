@@ -1,25 +1,37 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/dom/BodyText.h"
+#include "platform/dom/Points.h"
 #include "platform/dom/Range.h"
+#include "platform/dom/Selection.h"
 
 namespace scriven {
 
 class Document;
 
-// A stretch of the body's text (BodyText positions). The positions outlive changes of the tree: after one
-// they are kept within the new text, so a range never points at something that is gone.
+// A stretch of the body: two points of the tree, kept valid through every change of the document. The
+// units it moves by and the text it counts are those of the body's text (BodyText positions).
 class TextRange : public Range {
 public:
+    // `fromSelection`: the range the selection made, whose pastes leave the caret after what they put.
+    TextRange(std::shared_ptr<Document> document, const PointRange& points, bool fromSelection = false);
+    // Over text positions of the body.
     TextRange(std::shared_ptr<Document> document, std::size_t start, std::size_t end);
+    ~TextRange() override;
+    TextRange(const TextRange&) = delete;
+    TextRange& operator=(const TextRange&) = delete;
 
+    // Where the range lives: both ends in the body, start never after end.
+    const PointRange& points() const;
+    // The ends as text positions.
     std::size_t start() const;
     std::size_t end() const;
-    bool collapsed() const { return start() == end(); }
-    void setPositions(std::size_t start, std::size_t end);
+    bool collapsed() const { return points().collapsed(); }
+    void setPositions(std::size_t start, std::size_t end) { points_ = positions_.place(*document_, start, end); }
 
     bool isControlRange() const override { return false; }
     void select() override;
@@ -27,13 +39,15 @@ public:
     // The innermost element holding the caret; for a stretch, the smallest element holding all of it.
     std::shared_ptr<Element> parentElement() override;
     void collapse(bool toStart = true) override;
+    // Both ends show at the same places.
     bool isEqual(const Range& other) const override;
     std::shared_ptr<Range> duplicate() const override;
     std::string text() const override;
     // Replaces the stretch by plain text (line ends become BR); the range then lies just after it.
     void setText(std::string_view text) override;
     std::string htmlText() const override;
-    // Replaces the stretch by the parsed markup; the range then lies just after what was pasted.
+    // Replaces the stretch by the parsed markup; the range then lies just after what was pasted, and so
+    // does the caret when the range came from the selection.
     void pasteHTML(std::string_view html) override;
     // Units: "character", "word", "textedit".
     bool expand(std::string_view unit) override;
@@ -43,19 +57,16 @@ public:
     int moveEnd(std::string_view unit, int count = 1) override;
     void moveToElementText(Element& element) override;
 
-    // Where the positions are in the tree (valid until the tree changes).
-    DomPoint startPoint() const;
-    DomPoint endPoint() const;
-
 private:
     const BodyText& bodyText() const;
-    void clamp() const;
+    void countPositions() const { positions_.count(*document_, points()); }
     std::size_t moveBy(std::size_t position, std::string_view unit, int count, int& moved) const;
     void replaceWith(std::vector<std::shared_ptr<Node>> nodes);
 
     std::shared_ptr<Document> document_;
-    mutable std::size_t start_;
-    mutable std::size_t end_;
+    mutable PointRange points_;
+    bool fromSelection_ = false;
+    mutable TextPositions positions_;
 };
 
 } // namespace scriven

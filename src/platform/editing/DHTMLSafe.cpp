@@ -10,6 +10,7 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/PopupMenu.h"
 
 namespace scriven {
@@ -26,17 +27,21 @@ bool selectsAsControl(const Element& element)
 
 DHTMLSafe::DHTMLSafe(Control& parent, std::string name)
     : Control(parent, std::move(name), Kind{.ownWindow = true, .takesFocus = true}), document_(Document::create()),
-      pictures_(thread().loop(), *document_)
+      pictures_(thread().loop(), *document_),
+      history_(
+          *document_, [this] { return Desktop::of(thread()).personActions(); }, [this] { return currentSelection(); })
 {
     document_->setChangeListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.lock())
             postDisplayChanged();
     });
+    document_->setContentEditor(this);
 }
 
 DHTMLSafe::~DHTMLSafe()
 {
     document_->setChangeListener(nullptr);
+    document_->setContentEditor(nullptr);
 }
 
 std::string DHTMLSafe::documentHTML() const { return document_->documentHTML(); }
@@ -48,7 +53,6 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
     busy_ = true;
     history_.clear();
     pending_.clear();
-    remembered_.valid = false;
     // Relative addresses of the pictures wait for the base address that DocumentComplete sets.
     pictures_.hold();
     document_->load(html);
@@ -87,26 +91,10 @@ void DHTMLSafe::postDisplayChanged()
         if (!alive.lock())
             return;
         displayChangedPosted_ = false;
+        if (history_.followsSelection())
+            history_.noteSelection(currentSelection());
         DisplayChanged();
     });
-}
-
-// The points the surface last selected say more than the text positions (a caret in an empty cell), so
-// they serve as long as the selection has not moved and they still give its positions.
-bool DHTMLSafe::rememberedStillHolds(const Element& body)
-{
-    const Selection& selection = document_->selection();
-    if (!remembered_.valid || remembered_.selectionStamp != document_->selectionChangeCount())
-        return false;
-    if (remembered_.checkedAt == document_->changeCount())
-        return true;
-    const PointRange& range = remembered_.range;
-    bool holds = body.contains(*range.start.container) && body.contains(*range.end.container) &&
-                 document_->offsetOf(*range.start.container, range.start.offset) == selection.start() &&
-                 document_->offsetOf(*range.end.container, range.end.offset) == selection.end();
-    remembered_.valid = holds;
-    remembered_.checkedAt = document_->changeCount();
-    return holds;
 }
 
 std::unique_ptr<EditContext> DHTMLSafe::makeContext()
@@ -121,18 +109,7 @@ std::unique_ptr<EditContext> DHTMLSafe::makeContext()
     std::shared_ptr<Element> control;
     if (selection.isControl() && !selection.controls().empty() && body->contains(*selection.controls().front()))
         control = selection.controls().front();
-    PointRange range;
-    if (control) {
-        range = {pointBefore(*control), pointAfter(*control)};
-    } else if (rememberedStillHolds(*body)) {
-        range = remembered_.range;
-    } else {
-        const BodyText& text = document_->bodyText();
-        std::size_t start = selection.start();
-        std::size_t end = selection.end();
-        range.start = text.pointAt(start, start == end ? Affinity::Backward : Affinity::Forward);
-        range.end = start == end ? range.start : text.pointAt(end, Affinity::Backward);
-    }
+    PointRange range = control ? PointRange{pointBefore(*control), pointAfter(*control)} : selection.range();
     auto context = std::make_unique<EditContext>(thread(), *document_, *body, range, control);
     context->pending = &pending_;
     return context;
@@ -143,23 +120,12 @@ void DHTMLSafe::applySelection(EditContext& context, bool backwards)
     Selection& selection = document_->selection();
     if (context.control && context.body.contains(*context.control)) {
         selection.setControl(context.control);
-        remembered_.valid = false;
         return;
     }
-    std::size_t start = document_->offsetOf(*context.range.start.container, context.range.start.offset);
-    std::size_t end = document_->offsetOf(*context.range.end.container, context.range.end.offset);
-    if (backwards && start != end)
-        selection.setText(end, start);
-    else
-        selection.setText(start, end);
-    remembered_ = {context.range, document_->selectionChangeCount(), document_->changeCount(), true};
+    selection.setRange(context.range, backwards);
 }
 
-bool DHTMLSafe::backwards() const
-{
-    const Selection& selection = document_->selection();
-    return !selection.isControl() && selection.anchor() > selection.focus();
-}
+bool DHTMLSafe::backwards() const { return document_->selection().backwards(); }
 
 PointRange DHTMLSafe::selectedRange() { return makeContext()->range; }
 
@@ -176,74 +142,67 @@ void DHTMLSafe::select(const PointRange& range, bool backwards)
 void DHTMLSafe::selectControl(std::shared_ptr<Element> element)
 {
     document_->selection().setControl(std::move(element));
-    remembered_.valid = false;
 }
 
-SurfaceSnapshot DHTMLSafe::snapshot()
+SelectionState DHTMLSafe::currentSelection()
 {
     auto context = makeContext();
-    const Selection& selection = document_->selection();
-    SurfaceSnapshot shot{context->body.innerHTML(), {}};
-    shot.selection.anchor = selection.anchor();
-    shot.selection.focus = selection.focus();
-    if (context->control) {
-        shot.selection.controlIndex = context->control->sourceIndex();
-        return shot;
-    }
-    bool back = backwards();
-    const DomPoint& anchor = back ? context->range.end : context->range.start;
-    const DomPoint& focus = back ? context->range.start : context->range.end;
-    shot.selection.anchorPath = pathFrom(context->body, anchor);
-    shot.selection.focusPath = pathFrom(context->body, focus);
-    return shot;
+    return {context->range, backwards(), context->control};
 }
 
-void DHTMLSafe::restore(const SurfaceSnapshot& shot)
+void DHTMLSafe::restoreSelection(const SelectionState& state)
 {
-    std::shared_ptr<Element> body = document_->body();
-    body->setInnerHTML(shot.bodyHTML);
     pending_.clear();
-    Selection& selection = document_->selection();
-    const SelectionSnapshot& saved = shot.selection;
-    if (saved.controlIndex >= 0) {
-        ElementCollection all = document_->all();
-        if (saved.controlIndex < all.length()) {
-            selectControl(all.item(saved.controlIndex));
-            return;
-        }
-    }
-    auto anchor = pointAtPath(*body, saved.anchorPath);
-    auto focus = pointAtPath(*body, saved.focusPath);
-    if (anchor && focus) {
-        bool back = comparePoints(*anchor, *focus) > 0;
-        select(ordered(*anchor, *focus), back);
+    std::shared_ptr<Element> body = document_->body();
+    if (state.control && body->contains(*state.control)) {
+        selectControl(state.control);
         return;
     }
-    remembered_.valid = false;
-    selection.setText(saved.anchor, saved.focus);
+    auto inBody = [&](const DomPoint& point) {
+        return point.container && body->contains(*point.container) && point.offset <= endOffset(*point.container);
+    };
+    if (inBody(state.range.start) && inBody(state.range.end)) {
+        select(state.range, state.backwards);
+        return;
+    }
+    document_->selection().setCaret(0);
 }
 
 template <typename Change>
-void DHTMLSafe::edit(Change&& change)
+PointRange DHTMLSafe::edit(Change&& change, bool selects, StepKind kind)
 {
-    SurfaceSnapshot before = snapshot();
     bool wasBackwards = backwards();
     auto context = makeContext();
+    history_.beginCommand(kind, {context->range, wasBackwards, context->control});
+    context->editor.followChanges([this] { return history_.commandChanges(); });
     try {
         change(*context);
     } catch (...) {
-        if (document_->body()->innerHTML() != before.bodyHTML)
-            restore(before);
+        history_.abandonCommand();
         throw;
     }
     context->editor.normalize(context->body);
-    applySelection(*context, wasBackwards);
-    if (context->body.innerHTML() != before.bodyHTML)
-        history_.record(std::move(before));
+    if (selects)
+        applySelection(*context, wasBackwards);
     pendingStamp_ = document_->changeCount() + document_->selectionChangeCount();
+    history_.endCommand(currentSelection());
     // Even a command that changed nothing in the document (bold at a caret) changes what the display
     // shows for the commands.
     postDisplayChanged();
+    return context->range;
+}
+
+DomPoint DHTMLSafe::replaceContent(const PointRange& range, std::vector<std::shared_ptr<Node>> nodes, bool selectAfter)
+{
+    PointRange after = edit(
+        [&](EditContext& context) {
+            context.control = nullptr;
+            context.range = range;
+            deleteContents(context);
+            insertNodes(context, std::move(nodes));
+        },
+        selectAfter);
+    return after.end;
 }
 
 long DHTMLSafe::queryStatus(long cmdID)
@@ -285,13 +244,16 @@ CommandValue DHTMLSafe::execCommand(long cmdID, long, const CommandValue& value)
         return {};
     switch (cmdID) {
     case DECMD_UNDO:
-        restore(history_.undo(snapshot()));
+        if (history_.followsSelection())
+            history_.noteSelection(currentSelection());
+        if (auto selection = history_.undo())
+            restoreSelection(*selection);
         return {};
     case DECMD_REDO:
-        restore(history_.redo(snapshot()));
+        if (auto selection = history_.redo())
+            restoreSelection(*selection);
         return {};
     case DECMD_SELECTALL:
-        remembered_.valid = false;
         document_->selection().setText(0, document_->bodyText().length());
         return {};
     case DECMD_FINDTEXT:
@@ -346,7 +308,6 @@ void DHTMLSafe::findText()
         auto found = findInBodyText(document_->bodyText(), what, matchCase, document_->selection().end());
         if (!found)
             return false;
-        remembered_.valid = false;
         document_->selection().setText(found->first, found->second);
         return true;
     };
@@ -404,7 +365,6 @@ void DHTMLSafe::placeCaretIn(Element& element, bool atEnd)
 
 void DHTMLSafe::selectText(std::size_t anchor, std::size_t focus)
 {
-    remembered_.valid = false;
     document_->selection().setText(anchor, focus);
 }
 
@@ -414,7 +374,6 @@ void DHTMLSafe::selectWord(std::size_t position)
     auto range = document_->selection().createRange();
     range->expand("word");
     range->select();
-    remembered_.valid = false;
 }
 
 void DHTMLSafe::clickAt(std::size_t position)
@@ -454,7 +413,7 @@ void DHTMLSafe::doubleClickElement(Element& element)
 void DHTMLSafe::typeText(std::string_view text)
 {
     actByUser("type into");
-    edit([&](EditContext& context) { typing::typeInto(context, text); });
+    edit([&](EditContext& context) { typing::typeInto(context, text); }, true, StepKind::Typing);
 }
 
 void DHTMLSafe::pressEnter(bool shift)
@@ -466,13 +425,13 @@ void DHTMLSafe::pressEnter(bool shift)
 void DHTMLSafe::pressBackspace()
 {
     actByUser("press Backspace on");
-    edit([&](EditContext& context) { typing::deleteCharacter(context, false); });
+    edit([&](EditContext& context) { typing::deleteCharacter(context, false); }, true, StepKind::Deleting);
 }
 
 void DHTMLSafe::pressDelete()
 {
     actByUser("press Delete on");
-    edit([&](EditContext& context) { typing::deleteCharacter(context, true); });
+    edit([&](EditContext& context) { typing::deleteCharacter(context, true); }, true, StepKind::Deleting);
 }
 
 } // namespace scriven

@@ -20,7 +20,7 @@ namespace scriven {
 // commands by their DECMD ids with their status, undo and redo, the context menu and the find dialog.
 // Every change of the document or of the selection, by a command, by a person or by a write through the
 // object model, posts one DisplayChanged; several changes before the loop turns give one.
-class DHTMLSafe : public Control {
+class DHTMLSafe : public Control, private ContentEditor {
 public:
     explicit DHTMLSafe(Control& parent, std::string name = "DHTMLSafe1");
     ~DHTMLSafe() override;
@@ -74,7 +74,8 @@ public:
     // Selects the word at the position (a control for an image, table or rule), then ondblclick.
     void doubleClickAt(std::size_t position);
     void doubleClickElement(Element& element);
-    // Typed characters replace the selection; CR or LF ends the paragraph. One undo step per call.
+    // Typed characters replace the selection; CR or LF ends the paragraph. A run of typing with nothing else
+    // between is one undo step, and so is a run of Backspace or Delete.
     void typeText(std::string_view text);
     // Enter ends the paragraph; Shift+Enter puts a line break.
     void pressEnter(bool shift = false);
@@ -92,23 +93,17 @@ public:
     Event<long> ContextMenuAction;
 
 private:
-    struct Remembered {
-        PointRange range;
-        std::uint64_t selectionStamp = 0;
-        // The document's change count when the points were last found to match the selection.
-        std::uint64_t checkedAt = 0;
-        bool valid = false;
-    };
     std::unique_ptr<EditContext> makeContext();
-    bool rememberedStillHolds(const Element& body);
     // Makes the context's selection the document's selection.
     void applySelection(EditContext& context, bool backwards);
-    SurfaceSnapshot snapshot();
-    void restore(const SurfaceSnapshot& snapshot);
-    // Runs one change of the document as one undo step; on an error the document is put back.
+    SelectionState currentSelection();
+    void restoreSelection(const SelectionState& state);
+    // Runs one change of the document as a command of the undo history; on an error the document is put
+    // back. `selects`: what the change leaves selected becomes the selection. Returns that range.
     template <typename Change>
-    void edit(Change&& change);
-    void finishEdit(EditContext& context, const SurfaceSnapshot& before);
+    PointRange edit(Change&& change, bool selects = true, StepKind kind = StepKind::Change);
+    DomPoint replaceContent(const PointRange& range, std::vector<std::shared_ptr<Node>> nodes,
+                            bool selectAfter) override;
     void postDisplayChanged();
     void showContextMenu(long x, long y);
     void findText();
@@ -123,7 +118,6 @@ private:
     bool showBorders_ = false;
     bool displayChangedPosted_ = false;
     std::uint64_t loads_ = 0;
-    Remembered remembered_;
     UndoHistory history_;
     std::vector<PendingFormat> pending_;
     std::uint64_t pendingStamp_ = 0;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/dom/Document.h"
+#include "platform/dom/Points.h"
 #include "platform/editing/EditCommand.h"
-#include "platform/editing/Points.h"
 #include "platform/editing/TreeEditor.h"
 #include "platform/runtime/UiThread.h"
 
@@ -27,7 +27,12 @@ struct EditContext {
         : thread(thread), document(document), body(body), range(std::move(range)), control(std::move(control))
     {
         editor.track(this->range);
+        // The selection's and the text ranges' points go where the command's own go.
+        for (PointRange* live : document.liveRanges())
+            editor.track(*live);
+        document.holdLive();
     }
+    ~EditContext() { document.releaseLive(); }
     EditContext(const EditContext&) = delete;
     EditContext& operator=(const EditContext&) = delete;
 

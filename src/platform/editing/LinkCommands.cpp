@@ -21,8 +21,7 @@ Element* linkAround(EditContext& context)
 {
     if (context.control)
         return ancestorWhere(*context.control, context.body, isLink);
-    Element* common = commonAncestor(context.range);
-    return common ? ancestorWhere(*common, context.body, isLink) : nullptr;
+    return ancestorWhere(*settled(context.range).start.container, context.body, isLink);
 }
 
 bool linkWithin(EditContext& context)

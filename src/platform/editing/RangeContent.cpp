@@ -55,6 +55,14 @@ Element* enclosingParagraph(const Node& node, const Node& body)
     return ancestorWhere(node, body, [](const Element& e) { return isParagraph(e); });
 }
 
+// The paragraph around the node that cannot hold a block: what a block put into it splits. A list item or
+// a division holds blocks.
+Element* lineAround(const Node& node, const Node& body)
+{
+    Element* paragraph = enclosingParagraph(node, body);
+    return paragraph && !paragraph->is("LI") && !paragraph->is("DIV") ? paragraph : nullptr;
+}
+
 // The nearest cell holding the node, or the body.
 const Node* cellOf(const Node& node, const Node& body)
 {
@@ -333,7 +341,7 @@ void insertNodes(EditContext& context, std::vector<std::shared_ptr<Node>> nodes)
         place = editor.splitUpTo(place, *item);
     } else if (hasBlock) {
         // A block goes between lines: the paragraph, or the inline elements, around the caret split there.
-        Element* outer = enclosingParagraph(*place.container, context.body);
+        Element* outer = lineAround(*place.container, context.body);
         for (Node* above = place.container.get(); !outer && above && above != &context.body; above = above->parentNode()) {
             auto& element = static_cast<Element&>(*above);
             if (isBlockElement(element) || isTablePart(element))
@@ -343,14 +351,27 @@ void insertNodes(EditContext& context, std::vector<std::shared_ptr<Node>> nodes)
                  up = up->parentNode())
                 outer = static_cast<Element*>(up);
         }
-        if (outer)
+        if (outer) {
+            auto held = elementHandle(*outer);
             place = editor.splitUpTo(place, *outer);
+            // An empty paragraph gives way to the block.
+            if (outer->childCount() == 0 && outer->parentNode() == place.container.get()) {
+                bool before = outer->indexInParent() < place.offset;
+                editor.remove(*outer);
+                if (before)
+                    --place.offset;
+            }
+        }
     }
     Node& parent = *place.container;
     std::size_t index = place.offset;
     for (auto& node : nodes)
         editor.insert(parent, index++, node);
-    context.caretAt(pointAfter(*nodes.back()));
+    // After a block of text the caret stands at the end of its content, where the next key goes on writing.
+    const Node& last = *nodes.back();
+    bool blockLast = isBlockElement(last) && !isVoidTag(static_cast<const Element&>(last).tagName()) &&
+                     !static_cast<const Element&>(last).is("TABLE");
+    context.caretAt(blockLast ? inward(pointAfter(*nodes.back()), false) : pointAfter(*nodes.back()));
 }
 
 bool holdsBlocks(const Node& node)
@@ -380,6 +401,7 @@ void wrapRuns(EditContext& context, const std::function<bool(Node&)>& skip, cons
 {
     TreeEditor& editor = context.editor;
     PointRange& range = context.range;
+    range = widened(range);
     range.end = editor.splitText(range.end);
     range.start = editor.splitText(range.start);
     std::vector<std::pair<Node*, Node*>> runs;

@@ -287,6 +287,15 @@ void TreeEditor::eraseText(Node& text, std::size_t from, std::size_t to)
 
 void TreeEditor::normalize(Node& root)
 {
+    if (changes_) {
+        normalizeChanges(changes_(), root);
+        return;
+    }
+    normalizeAll(root);
+}
+
+void TreeEditor::normalizeAll(Node& root)
+{
     // Children before their parents, so that an element emptied below is dropped in turn.
     struct Frame {
         Node* node;
@@ -307,14 +316,72 @@ void TreeEditor::normalize(Node& root)
     }
 }
 
-void TreeEditor::tidyChildren(Node& parent)
+void TreeEditor::normalizeChanges(const std::vector<const TreeChange*>& changes, const Node& root)
 {
-    std::size_t i = 0;
-    while (i < parent.childCount()) {
+    struct Around {
+        std::shared_ptr<Node> parent;
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Around> places;
+    std::vector<std::shared_ptr<Node>> inserted;
+    // A later change in the same parent may have moved the place: a parent of few children is tidied whole.
+    auto around = [&](const std::shared_ptr<Node>& parent, std::size_t first, std::size_t last) {
+        if (parent->childCount() <= 64)
+            places.push_back({parent, 0, static_cast<std::size_t>(-1)});
+        else
+            places.push_back({parent, first > 1 ? first - 2 : 0, last + 1});
+    };
+    for (const TreeChange* change : changes) {
+        switch (change->kind) {
+        case TreeChange::Kind::Inserted:
+            around(change->target, change->index, change->index + change->nodes.size());
+            for (const auto& node : change->nodes) {
+                if (node->isElement())
+                    inserted.push_back(node);
+            }
+            break;
+        case TreeChange::Kind::Removed:
+            around(change->target, change->index, change->index);
+            break;
+        case TreeChange::Kind::Text:
+            if (Node* parent = change->target->parentNode()) {
+                std::size_t index = change->target->indexInParent();
+                around(handle(*parent), index, index);
+            }
+            break;
+        case TreeChange::Kind::Attributes:
+            break;
+        }
+    }
+    for (const auto& node : inserted) {
+        if (root.contains(*node))
+            normalizeAll(*node);
+    }
+    for (const Around& place : places) {
+        Node* parent = place.parent.get();
+        if (!root.contains(*parent))
+            continue;
+        tidyChildren(*parent, place.from, place.to);
+        // An element left empty goes in turn, and so on up.
+        while (parent != &root && dropsWhenEmpty(*parent) && parent->parentNode()) {
+            Node* up = parent->parentNode();
+            std::size_t index = parent->indexInParent();
+            tidyChildren(*up, index > 0 ? index - 1 : 0, index);
+            parent = up;
+        }
+    }
+}
+
+void TreeEditor::tidyChildren(Node& parent, std::size_t from, std::size_t to)
+{
+    std::size_t i = from;
+    while (i < parent.childCount() && i <= to) {
         Node& child = *parent.child(i);
         if ((child.isText() && child.data().empty()) || dropsWhenEmpty(child)) {
             remove(child);
-            i = i > 0 ? i - 1 : 0;
+            to = to > 0 ? to - 1 : 0;
+            i = i > from ? i - 1 : from;
             continue;
         }
         Node* next = parent.child(i + 1);
@@ -332,6 +399,7 @@ void TreeEditor::tidyChildren(Node& parent)
         }
         child.setData(child.data() + next->data());
         remove(*next);
+        to = to > 0 ? to - 1 : 0;
     }
 }
 

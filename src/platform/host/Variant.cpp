@@ -1,5 +1,7 @@
 #include "platform/host/Variant.h"
 
+#include <utility>
+
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -17,7 +19,7 @@ Overloaded(Fs...) -> Overloaded<Fs...>;
 
 } // namespace
 
-std::string Variant::toText() const
+std::string Variant::toText() const&
 {
     return std::visit(Overloaded{
                           [](Empty) { return std::string(); },
@@ -28,6 +30,13 @@ std::string Variant::toText() const
                           [](const std::string& s) { return s; },
                       },
                       value_);
+}
+
+std::string Variant::toText() &&
+{
+    if (auto* text = std::get_if<std::string>(&value_))
+        return std::move(*text);
+    return toText();
 }
 
 std::int16_t Variant::toInt16() const

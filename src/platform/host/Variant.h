@@ -29,7 +29,9 @@ public:
 
     // Each raises error 13 (type mismatch) for text that is not of the type, error 6 (overflow) for a
     // number out of the type's range. Empty is "" and 0; True is -1 and "True".
-    std::string toText() const;
+    std::string toText() const&;
+    // The same, a text taken out instead of copied.
+    std::string toText() &&;
     std::int16_t toInt16() const;
     std::int32_t toInt32() const;
     double toDouble() const;

@@ -1,12 +1,14 @@
 #include "platform/runtime/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "platform/runtime/Text.h"
+#include "platform/runtime/WideVectors.h"
 
 namespace scriven {
 
@@ -67,34 +69,37 @@ std::string toAnsiBytes(std::string_view text, Unencodable policy)
     return bytes;
 }
 
-std::string fromAnsiBytes(std::string_view bytes)
-{
-    std::string text;
-    appendFromAnsiBytes(text, bytes);
-    return text;
-}
+namespace {
 
-void appendFromAnsiBytes(std::string& text, std::string_view bytes)
+// Each byte's UTF-8 form, made once and padded to four bytes so that it is stored at once.
+struct alignas(8) Utf8 {
+    char bytes[4];
+    unsigned char length;
+};
+
+const std::array<Utf8, 256>& utf8Forms()
 {
-    // Each byte's UTF-8 form, made once and padded to four bytes so that it is stored at once; the text's
-    // length is counted first, so that the bytes are then written in place.
-    struct alignas(8) Utf8 {
-        char bytes[4];
-        unsigned char length;
-    };
-    static const auto kUtf8 = [] {
-        std::array<Utf8, 256> table{};
+    static const auto table = [] {
+        std::array<Utf8, 256> forms{};
         for (unsigned b = 0; b < 256; ++b) {
             std::string encoded;
             appendChar(encoded, ansiChar(static_cast<unsigned char>(b)));
-            std::memcpy(table[b].bytes, encoded.data(), encoded.size());
-            table[b].length = static_cast<unsigned char>(encoded.size());
+            std::memcpy(forms[b].bytes, encoded.data(), encoded.size());
+            forms[b].length = static_cast<unsigned char>(encoded.size());
         }
-        return table;
+        return forms;
     }();
+    return table;
+}
+
+// Every x86-64 processor has the 16-byte instructions.
+void appendPortably(std::string& text, std::string_view bytes)
+{
+    // The text's length is counted first, so that the bytes are then written in place.
+    const auto& kUtf8 = utf8Forms();
     // Every high byte adds one byte to the text, those of 0x80..0x9F (below 0xA0 as signed bytes) whatever
     // their characters need beyond two; the high bytes of each block are summed in the vector, eight at a
-    // time. Every x86-64 processor has the 16-byte instructions.
+    // time.
     const char* in = bytes.data();
     const __m128i one = _mm_set1_epi8(1);
     const __m128i typographic = _mm_set1_epi8(static_cast<char>(0xA0));
@@ -145,6 +150,133 @@ void appendFromAnsiBytes(std::string& text, std::string_view bytes)
         out += c.length;
     }
     text.resize(start + length);
+}
+
+// The same with the 64-byte instructions of newer processors, in one pass over pieces small enough to stay
+// in the cache: each piece's length is counted, then each run of ASCII is copied whole and every other byte
+// is widened into a slot of its own (two bytes for U+0080 to U+07FF, four for the code page's typographic
+// characters), from which the unused bytes are squeezed out.
+SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
+{
+    // By the low six bits of 0x80..0x9F: 1 where the character takes three bytes.
+    alignas(64) static const auto kThree = [] {
+        std::array<unsigned char, 64> three{};
+        for (unsigned i = 0; i < 32; ++i)
+            three[i] = utf8Forms()[0x80 + i].length == 3;
+        return three;
+    }();
+    const __m512i three = _mm512_load_si512(kThree.data());
+    const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
+    std::size_t length = size;
+    for (std::size_t pos = 0; pos < size; pos += 64) {
+        __mmask64 live =
+            size - pos >= 64 ? ~__mmask64{0} : _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
+        __m512i block = _mm512_maskz_loadu_epi8(live, in + pos);
+        __mmask64 high = _mm512_movepi8_mask(block);
+        __mmask64 typographic = _mm512_mask_cmplt_epu8_mask(high, block, typographicEnd);
+        __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
+                                                     _mm512_set1_epi8(1));
+        length += static_cast<std::size_t>(std::popcount(high) + std::popcount(threeBytes));
+    }
+    return length;
+}
+
+// The two-byte forms of 0x80..0xFF, 110000bb 10bbbbbb, in lanes of 16 or 32 bits that held one byte each;
+// `marks` holds the fixed bits of each lane.
+SCRIVEN_WIDE_VECTORS inline __m512i latin1Forms(__m512i shiftedLeft, __m512i shiftedRight, __m512i marks)
+{
+    __m512i low = _mm512_and_si512(shiftedLeft, _mm512_set1_epi32(0x3F003F00));
+    return _mm512_ternarylogic_epi32(low, shiftedRight, marks, 0xFE);
+}
+
+// Writes the used bytes of the slots, squeezed together.
+SCRIVEN_WIDE_VECTORS inline char* writeUsed(char* out, __m512i slots, __mmask64 used)
+{
+    auto n = static_cast<unsigned>(std::popcount(used));
+    _mm512_mask_storeu_epi8(out, _bzhi_u64(~0ull, n), _mm512_maskz_compress_epi8(used, slots));
+    return out + n;
+}
+
+SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
+{
+    alignas(64) static const auto kTypographic = [] {
+        std::array<std::uint32_t, 32> slots{};
+        for (unsigned i = 0; i < 32; ++i)
+            std::memcpy(&slots[i], utf8Forms()[0x80 + i].bytes, 4);
+        return slots;
+    }();
+    const __m512i typographicLow = _mm512_load_si512(kTypographic.data());
+    const __m512i typographicHigh = _mm512_load_si512(kTypographic.data() + 16);
+    const __m256i typographicEnd = _mm256_set1_epi8(static_cast<char>(0xA0));
+    for (std::size_t pos = 0; pos < size;) {
+        std::size_t rest = size - pos;
+        if (rest >= 64) {
+            __m512i block = _mm512_loadu_si512(in + pos);
+            if (_mm512_movepi8_mask(block) == 0) {
+                _mm512_storeu_si512(out, block);
+                out += 64;
+                pos += 64;
+                continue;
+            }
+        }
+        auto take = static_cast<unsigned>(std::min<std::size_t>(rest, 32));
+        __mmask32 live = _bzhi_u32(~0u, take);
+        __m256i piece = _mm256_maskz_loadu_epi8(live, in + pos);
+        __mmask32 high = _mm256_movepi8_mask(piece);
+        __mmask32 typographic = _mm256_mask_cmplt_epu8_mask(high, piece, typographicEnd);
+        pos += take;
+        if (typographic == 0) {
+            // A byte of each 16-bit slot is always used, the other where the character is beyond ASCII.
+            __m512i slots = _mm512_cvtepu8_epi16(piece);
+            __m512i latin1 = latin1Forms(_mm512_slli_epi16(slots, 8), _mm512_srli_epi16(slots, 6),
+                                         _mm512_set1_epi32(0x80C080C0));
+            slots = _mm512_mask_mov_epi16(slots, high, latin1);
+            out = writeUsed(out, slots,
+                            _mm512_test_epi8_mask(slots, slots) | _pdep_u64(live, 0x5555555555555555ull));
+            continue;
+        }
+        for (unsigned half = 0; half < 2 && half * 16 < take; ++half) {
+            __m512i slots = _mm512_maskz_cvtepu8_epi32(
+                0xFFFF, half == 0 ? _mm256_castsi256_si128(piece) : _mm256_extracti128_si256(piece, 1));
+            auto shift = half * 16;
+            auto highHalf = static_cast<__mmask16>(high >> shift);
+            auto typographicHalf = static_cast<__mmask16>(typographic >> shift);
+            __m512i typographicForms = _mm512_permutex2var_epi32(typographicLow, slots, typographicHigh);
+            __m512i latin1 =
+                latin1Forms(_mm512_maskz_slli_epi32(0xFFFF, slots, 8),
+                            _mm512_maskz_srli_epi32(0xFFFF, slots, 6), _mm512_set1_epi32(0x80C0));
+            slots = _mm512_mask_mov_epi32(slots, highHalf, latin1);
+            slots = _mm512_mask_mov_epi32(slots, typographicHalf, typographicForms);
+            out = writeUsed(out, slots,
+                            _mm512_test_epi8_mask(slots, slots) |
+                                _pdep_u64(live >> shift, 0x1111111111111111ull));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void appendFromAnsiBytes(std::string& text, std::string_view bytes)
+{
+    if (!hasWideVectors()) {
+        appendPortably(text, bytes);
+        return;
+    }
+    constexpr std::size_t kPiece = 16 * 1024;
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::size_t n = std::min(kPiece, bytes.size() - pos);
+        std::size_t start = text.size();
+        text.resize(start + wideUtf8Length(bytes.data() + pos, n));
+        wideConvert(bytes.data() + pos, n, text.data() + start);
+    }
+}
+
+std::string fromAnsiBytes(std::string_view bytes)
+{
+    std::string text;
+    appendFromAnsiBytes(text, bytes);
+    return text;
 }
 
 } // namespace scriven

@@ -45,10 +45,15 @@ public:
     void operator()(Args... args) const
     {
         // A copy, so that handlers may change the connections; a slot disconnected meanwhile is skipped.
+        // The last handler is given the arguments themselves: a large text is not copied for it.
         auto snapshot = slots_;
-        for (auto& slot : snapshot) {
-            if (slot->handler)
-                slot->handler(args...);
+        for (std::size_t i = 0; i < snapshot.size(); ++i) {
+            if (!snapshot[i]->handler)
+                continue;
+            if (i + 1 == snapshot.size())
+                snapshot[i]->handler(std::forward<Args>(args)...);
+            else
+                snapshot[i]->handler(args...);
         }
     }
 

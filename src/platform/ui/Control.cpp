@@ -167,6 +167,7 @@ void Control::requireUsable(std::string_view action) const
         throw UserDriverError("cannot " + what + ": it is disabled");
     if (const Control* form = desktop_->blockingModal(*this))
         throw UserDriverError("cannot " + what + ": the modal form \"" + form->name() + "\" is in front");
+    desktop_->notePersonAction();
 }
 
 void Control::actByUser(std::string_view action)

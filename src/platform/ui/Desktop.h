@@ -41,6 +41,11 @@ public:
     // The modal form that keeps a person from reaching the control, nullptr when none does.
     const Control* blockingModal(const Control& control) const;
 
+    // How many actions a person has taken on the thread's controls and menus; 0 while none has. The undo
+    // history groups the changes of one action into one step by it.
+    std::uint64_t personActions() const { return personActions_; }
+    void notePersonAction() { ++personActions_; }
+
 private:
     friend class Control;
     struct Holder;
@@ -54,6 +59,7 @@ private:
     std::vector<Control*> topLevels_;
     std::unordered_map<const Control*, std::uint64_t> shownOrder_;
     std::uint64_t lastShown_ = 0;
+    std::uint64_t personActions_ = 0;
     std::vector<Control*> modal_;
     Control* focused_ = nullptr;
     POINT cursor_{};

@@ -53,6 +53,32 @@ void EditText::selectAll()
     selLength_ = charLength(text_);
 }
 
+void EditText::select(std::size_t anchor, std::size_t focus)
+{
+    actByUser("select in");
+    setSelStart(std::min(anchor, focus));
+    setSelLength(std::max(anchor, focus) - selStart_);
+}
+
+void EditText::pressDelete()
+{
+    actByUser("press Delete in");
+    if (locked_)
+        return;
+    if (selLength_ == 0)
+        setSelLength(1);
+    replaceSelection("");
+}
+
+void EditText::retype(std::string_view text)
+{
+    selectAll();
+    if (text.empty())
+        pressDelete();
+    else
+        type(text);
+}
+
 void EditText::type(std::string_view characters)
 {
     actByUser("type into");

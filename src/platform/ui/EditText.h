@@ -26,10 +26,16 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; }
 
-    // What a person does: selects the whole text, and types characters one by one over the selection (a
-    // locked box takes none). A typed line break is CR LF, and only a multi-line box takes one.
+    // What a person does: selects the whole text, or drags from one position to another; types characters
+    // one by one over the selection, or presses Delete, which removes the selection or else the character
+    // after the caret (a locked box takes neither). A typed line break is CR LF, and only a multi-line box
+    // takes one. Retyping selects the whole text and types the new one over it, or deletes it for an empty
+    // one.
     void selectAll();
+    void select(std::size_t anchor, std::size_t focus);
     void type(std::string_view characters);
+    void pressDelete();
+    void retype(std::string_view text);
 
     Event<> Change;
 

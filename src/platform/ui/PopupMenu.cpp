@@ -6,6 +6,7 @@
 
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/Desktop.h"
 
 namespace scriven {
 
@@ -257,6 +258,7 @@ void TrackedPopup::requireOpen(std::string_view action) const
 {
     if (!open_)
         throw UserDriverError("cannot " + std::string(action) + ": " + describe() + " is closed");
+    Desktop::of(*thread_).notePersonAction();
 }
 
 void TrackedPopup::close(int result)
@@ -287,9 +289,13 @@ void TrackedPopup::choose(const std::vector<std::string>& captionPath)
     std::string walked;
     for (std::size_t i = 0; i < captionPath.size(); ++i) {
         walked += (i ? " > " : "") + captionPath[i];
-        auto it = std::find_if(level.begin(), level.end(), [&](const PopupEntry& e) {
-            return !e.separator && equalsIgnoringCase(e.caption, captionPath[i]);
-        });
+        auto it = std::find_if(level.begin(), level.end(),
+                               [&](const PopupEntry& e) { return !e.separator && e.caption == captionPath[i]; });
+        if (it == level.end()) {
+            it = std::find_if(level.begin(), level.end(), [&](const PopupEntry& e) {
+                return !e.separator && equalsIgnoringCase(e.caption, captionPath[i]);
+            });
+        }
         if (it == level.end())
             throw UserDriverError(describe() + " has no entry \"" + walked + "\"");
         bool last = i + 1 == captionPath.size();

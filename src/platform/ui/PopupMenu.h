@@ -87,9 +87,9 @@ public:
     // 0 while open, or when it closed without a choice.
     int result() const { return result_; }
 
-    // What a person does: chooses an entry by id, or by the captions leading to it (ignoring case and
-    // access keys); presses Escape; clicks outside the popup. Grayed entries, separators and entries
-    // that open a submenu cannot be chosen.
+    // What a person does: chooses an entry by id, or by the captions leading to it (ignoring access keys; a
+    // caption read exactly before one read ignoring case); presses Escape; clicks outside the popup. Grayed
+    // entries, separators and entries that open a submenu cannot be chosen.
     void choose(int id);
     void choose(const std::vector<std::string>& captionPath);
     void escape();

@@ -109,9 +109,7 @@ ScriptedUserDriver::Step& ScriptedUserDriver::Step::type(std::string control, st
             combo->type(text);
             return;
         }
-        auto& box = controlAs<EditText>(thing, control, "a text box");
-        box.selectAll();
-        box.type(text);
+        controlAs<EditText>(thing, control, "a text box").retype(text);
     });
 }
 

@@ -42,7 +42,8 @@ public:
         // Presses or releases a mouse button on a control.
         Step& mouseDown(std::string control, int button = vbLeftButton);
         Step& mouseUp(std::string control, int button = vbLeftButton);
-        // Replaces a text box's text (selects all, then types), or types into an editable combo box.
+        // Replaces a text box's text (selects all, then types, or presses Delete for an empty text), or types
+        // into an editable combo box.
         Step& type(std::string control, std::string text);
         Step& pick(std::string control, int index);
         Step& pick(std::string control, std::string entry);

@@ -213,6 +213,22 @@ TEST(TextRange, PasteHtmlLeavesTheRangeAfterThePaste)
     }
 }
 
+// A range that ends deep inside elements nested in its start's paragraph: the paste cuts every one of them
+// and keeps them, at any depth (fuzzing found a paste ending 33,000 deep that took most of a minute).
+TEST(TextRange, PasteHtmlOverARangeEndingDeepKeepsTheElementsItCuts)
+{
+    for (std::size_t depth : {1u, 2u, 50000u}) {
+        std::string open, close;
+        for (std::size_t i = 0; i < depth; ++i) {
+            open += "<I>";
+            close += "</I>";
+        }
+        auto document = documentWith("<P>ab" + open + "cd" + close + "</P>");
+        rangeOver(*document, "bc")->pasteHTML("-");
+        EXPECT_EQ(document->body()->innerHTML(), "<P>a-" + open + "d" + close + "</P>") << depth;
+    }
+}
+
 // The spelling check replaces the word under its range, then steps back over the replacement's words.
 TEST(TextRange, ReplacingAWordLeavesTheRangeOnTheReplacement)
 {
@@ -279,17 +295,35 @@ TEST(TextRange, MoveToElementTextCompareAndDuplicate)
     EXPECT_FALSE(document->lastScrollRequest().alignToTop);
 }
 
+TEST(TextRange, ItsPointsLiveThroughEveryWriteOfTheTree)
+{
+    auto document = documentWith("<P id=p>a <B id=b>big</B> day</P>");
+    auto range = rangeOver(*document, "big");
+    std::shared_ptr<Element> paragraph = document->getElementById("p");
+    document->body()->insertChild(0, document->createElement("HR"));
+    EXPECT_EQ(range->text(), "big") << "a node put before it";
+    paragraph->child(0)->setData("a long ");
+    EXPECT_EQ(range->text(), "big") << "the text before it changed";
+    document->getElementById("b")->setOuterHTML("<I>huge</I>");
+    EXPECT_EQ(range->text(), "huge") << "what took the place of what it held";
+    auto caret = rangeOver(*document, "day");
+    caret->collapse(true);
+    paragraph->remove();
+    EXPECT_EQ(range->text(), "");
+    EXPECT_EQ(caret->parentElement()->tagName(), "BODY") << "where the paragraph stood";
+}
+
 TEST(TextRange, StaysUsableAfterTheDocumentChanges)
 {
     auto document = documentWith("<P>a long paragraph of text</P>");
     auto range = rangeOver(*document, "paragraph of text");
     document->selection().setText(range->start(), range->end());
     document->body()->setInnerHTML("<P>short</P>");
-    EXPECT_EQ(range->text(), "");
+    EXPECT_EQ(range->text(), "short") << "a range inside what was replaced holds what replaced it";
+    range->collapse(false);
     EXPECT_EQ(range->start(), 5u);
     range->pasteHTML("<B>!</B>");
     EXPECT_EQ(document->body()->innerHTML(), "<P>short<B>!</B></P>");
-    EXPECT_EQ(document->selection().type(), "None");
     document->load("");
     EXPECT_EQ(range->moveEnd("word", 1), 0);
     EXPECT_EQ(range->parentElement()->tagName(), "BODY");

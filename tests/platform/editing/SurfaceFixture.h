@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Markup.h"
+#include "support/markup/Markup.h"
 #include "platform/dom/Range.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/runtime/UiThread.h"

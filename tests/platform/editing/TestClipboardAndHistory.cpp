@@ -1,5 +1,7 @@
 #include "SurfaceFixture.h"
+#include "platform/dom/TextRange.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Desktop.h"
 
 namespace scriven {
 
@@ -53,7 +55,7 @@ TEST_F(ClipboardCommands, PasteTakesTheHtmlWhenThereIsSome)
     Clipboard::of(thread).setText("1 < 2\r\nthree");
     runCases(surface, {{"<P>a|</P>", DECMD_PASTE, {}, status::Enabled, "<P>a1 &lt; 2<BR>three|</P>"}});
     Clipboard::of(thread).setTextAndHtml("p", "<P>p</P>");
-    runCases(surface, {{"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a</P><P>p</P>|<P>b</P>"}});
+    runCases(surface, {{"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a</P><P>p|</P><P>b</P>"}});
 }
 
 TEST_F(HistoryCommands, UndoAndRedoStepThroughEveryChange)
@@ -86,11 +88,74 @@ TEST_F(HistoryCommands, ANewChangeDropsWhatCouldBeRedone)
     EXPECT_EQ(surface.queryStatus(DECMD_REDO), status::Disabled);
 }
 
-TEST_F(HistoryCommands, WritesThroughTheObjectModelAreNoSteps)
+TEST_F(HistoryCommands, WritingTheWholeBodyIsANewDocument)
 {
     loadMarkup(surface, "<P>a|</P>");
+    surface.execCommand(DECMD_JUSTIFYCENTER);
     surface.dom().body()->setInnerHTML("<P>b</P>");
     EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+    // With no action of a person to belong to, a write makes no step either.
+    surface.dom().all().tags("P").item(0)->setAttribute("align", "right");
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+}
+
+TEST_F(HistoryCommands, WhatTheSystemWritesForOneActionOfAPersonIsOneStep)
+{
+    loadMarkup(surface, "<P>a|b</P>");
+    surface.typeText("x");
+    // The control's insert: the markup through a range of the selection, then a write to what came in,
+    // then what it does on the display change that follows.
+    surface.clickAt(2);
+    auto range = std::static_pointer_cast<TextRange>(surface.dom().selection().createRange());
+    range->pasteHTML("<A id=\"n\" href=\"/l\">l</A>");
+    surface.dom().getElementById("n")->removeAttribute("id");
+    settle();
+    surface.dom().all().tags("A").item(0)->setAttribute("target", "_top");
+    EXPECT_TRUE(showsMarkup(surface, "<P>ax<A href=/l target=_top>l|</A>b</P>"));
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>ax|b</P>"));
+    surface.execCommand(DECMD_REDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>ax<A href=/l target=_top>l|</A>b</P>"));
+    surface.execCommand(DECMD_UNDO);
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P>a|b</P>"));
+}
+
+TEST_F(HistoryCommands, ARunOfTypingIsOneStepThatAnotherActionEnds)
+{
+    loadMarkup(surface, "<P>a|</P>");
+    for (const char* key : {"b", "c", "d"})
+        surface.typeText(key);
+    surface.pressBackspace();
+    surface.pressBackspace();
+    surface.pressEnter();
+    surface.typeText("e");
+    surface.clickAt(1);
+    surface.typeText("f");
+    surface.typeText("g");
+    EXPECT_TRUE(showsMarkup(surface, "<P>afg|b</P><P>e</P>"));
+    struct Back {
+        const char* markup;
+    } steps[] = {{"<P>a|b</P><P>e</P>"}, {"<P>ab</P><P>|</P>"}, {"<P>ab|</P>"}, {"<P>abcd|</P>"}, {"<P>a|</P>"}};
+    for (const Back& back : steps) {
+        surface.execCommand(DECMD_UNDO);
+        EXPECT_TRUE(showsMarkup(surface, back.markup)) << back.markup;
+    }
+    EXPECT_EQ(surface.queryStatus(DECMD_UNDO), status::Disabled);
+}
+
+TEST_F(HistoryCommands, WhatTheSystemWritesAfterAnUndoIsTakenBackByTheRedo)
+{
+    loadMarkup(surface, "<P>^ab|</P>");
+    surface.execCommand(DECMD_JUSTIFYCENTER);
+    Desktop::of(thread).notePersonAction();
+    surface.execCommand(DECMD_UNDO);
+    surface.dom().all().tags("P").item(0)->setAttribute("class", "x");
+    EXPECT_TRUE(showsMarkup(surface, "<P class=x>^ab|</P>"));
+    surface.execCommand(DECMD_REDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P align=center>^ab|</P>"));
+    surface.execCommand(DECMD_UNDO);
+    EXPECT_TRUE(showsMarkup(surface, "<P class=x>^ab|</P>"));
 }
 
 TEST_F(HistoryCommands, AControlSelectionComesBackWithItsStep)

@@ -1,7 +1,9 @@
 #include <random>
 
 #include "SurfaceFixture.h"
+#include "platform/dom/TextRange.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Desktop.h"
 
 namespace scriven {
 
@@ -65,23 +67,63 @@ void randomSelection(DHTMLSafe& surface, std::mt19937& random)
     surface.selectText(random() % (length + 1), random() % (length + 1));
 }
 
+// The keys of a run of typing, or of Backspace or Delete: a run is one undo step.
+std::string typeRun(DHTMLSafe& surface, std::mt19937& random)
+{
+    int keys = 1 + static_cast<int>(random() % 3);
+    switch (random() % 3) {
+    case 0:
+        for (int i = 0; i < keys; ++i)
+            surface.typeText(random() % 4 ? "xy z" : "a\r\nb");
+        return std::to_string(keys) + " typed";
+    case 1:
+        for (int i = 0; i < keys; ++i)
+            surface.pressBackspace();
+        return std::to_string(keys) + " Backspace";
+    default:
+        for (int i = 0; i < keys; ++i)
+            surface.pressDelete();
+        return std::to_string(keys) + " Delete";
+    }
+}
+
+// What the control does for an insert from a dialog or a paste of HTML: it puts the markup in through a
+// range of the selection (an element selected as a control is replaced) and may then write to what it put
+// in, all in one action of a person.
+std::string insertAsTheControlDoes(DHTMLSafe& surface, std::mt19937& random)
+{
+    // Inline ones first: an element selected as a control is replaced through its outerHTML as it stands.
+    static const char* inserts[] = {"<A href=\"http://x/\">link</A>", "&nbsp;", "plain", "<HR>",
+                                    "<EM>c</EM><P>d</P>", "<TABLE id=\"7\"><TBODY><TR><TD>t</TD></TR></TBODY></TABLE>"};
+    Desktop::of(surface.thread()).notePersonAction();
+    Selection& selection = surface.dom().selection();
+    bool control = selection.type() == "Control";
+    std::string html = inserts[random() % (control ? 3 : 6)];
+    if (control)
+        selection.createRange()->commonParentElement()->setOuterHTML(html);
+    else
+        std::static_pointer_cast<TextRange>(selection.createRange())->pasteHTML(html);
+    if (auto table = surface.dom().getElementById("7"))
+        table->removeAttribute("id");
+    return "inserted " + html;
+}
+
 // Does one random thing; says what.
 std::string act(DHTMLSafe& surface, std::mt19937& random)
 {
-    switch (random() % 8) {
-    case 0: {
-        std::string text = random() % 2 ? "xy z" : "a\r\nb";
-        surface.typeText(text);
-        return "typing";
-    }
-    case 1: {
+    switch (random() % 9) {
+    case 0:
+    case 1:
+        return typeRun(surface, random);
+    case 2: {
         bool shift = random() % 2;
         surface.pressEnter(shift);
         return shift ? "Shift+Enter" : "Enter";
     }
-    case 2: surface.pressBackspace(); return "Backspace";
-    case 3: surface.pressDelete(); return "Delete";
-    default: break;
+    case 3:
+        return insertAsTheControlDoes(surface, random);
+    default:
+        break;
     }
     long command = kCommands[random() % kCommands.size()];
     CommandValue value = valueFor(command, random);
@@ -109,6 +151,8 @@ TEST_F(RandomEditing, UndoAlwaysGivesBackTheDocument)
             std::string did;
             try {
                 did = act(surface, random);
+                // The display change and what the system does on it belong to the same step.
+                settle();
             } catch (const std::exception& e) {
                 FAIL() << e.what() << " on " << shown;
             }

@@ -56,7 +56,33 @@ TEST_F(Typing, BackspaceAndDelete)
         {"<P>a<BR>|b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
         {"<P>[<IMG src=a.gif>]b</P>", [](DHTMLSafe& s) { s.pressDelete(); }, "<P>|b</P>"},
         {"<P>ab</P><P>|</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>ab|</P>"},
+        {"<P>a<STRONG>b</STRONG>|c</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|c</P>"},
+        {"<P>caf\xC3\xA9|!</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>caf|!</P>"},
+        {"<P>a<IMG src=x.gif>|b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
+        {"<P>a   |b</P>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<P>a|b</P>"},
+        {"<PRE>a\n|b</PRE>", [](DHTMLSafe& s) { s.pressBackspace(); }, "<PRE>a|b</PRE>"},
+        {"<P>|a<EM>b</EM></P>", [](DHTMLSafe& s) { s.pressDelete(); s.pressDelete(); }, "<P>|</P>"},
     });
+}
+
+TEST_F(Typing, EnterAndBackspaceBesideBlocks)
+{
+    auto enter = [](DHTMLSafe& s) { s.pressEnter(); };
+    auto backspace = [](DHTMLSafe& s) { s.pressBackspace(); };
+    runKeys(surface, {
+        {"<UL><LI>one</LI><LI>|</LI></UL>", enter, "<UL><LI>one</LI></UL><P>|</P>"},
+        {"<OL><LI>a</LI><LI>|</LI></OL><P>b</P>", enter, "<OL><LI>a</LI></OL><P>|</P><P>b</P>"},
+        {"<UL><LI>|</LI></UL>", enter, "<P>|</P>"},
+        {"<P>a</P><HR><P>|bc</P>", backspace, "<P>a</P><P>|bc</P>"},
+        {"<P>a</P><HR>|", backspace, "<P>a|</P>"},
+        {"<P><STRONG>ab|</STRONG></P>", [](DHTMLSafe& s) { s.pressEnter(); s.typeText("c"); },
+         "<P><STRONG>ab</STRONG></P><P><STRONG>c|</STRONG></P>"},
+        {"<P><EM>a<FONT color=#FF0000>b|</FONT></EM></P>", [](DHTMLSafe& s) { s.pressEnter(); s.typeText("c"); },
+         "<P><EM>a<FONT color=#FF0000>b</FONT></EM></P><P><EM><FONT color=#FF0000>c|</FONT></EM></P>"},
+    });
+    loadMarkup(surface, "<P><STRONG>ab|</STRONG></P>");
+    surface.pressEnter();
+    EXPECT_EQ(surface.queryStatus(DECMD_BOLD), status::Latched) << "the new paragraph keeps the bold";
 }
 
 TEST_F(Typing, EachCallIsOneUndoStep)

@@ -179,10 +179,31 @@ TEST_F(Events, PeoplePickTypeAndTick)
     EXPECT_EQ(rich.selStart(), 4u);
     EXPECT_EQ(seen.size(), 3u);
 
+    rich.setText("one two");
+    rich.select(7, 4);
+    EXPECT_EQ(rich.selText(), "two") << "dragged from right to left";
+    rich.pressDelete();
+    EXPECT_EQ(rich.text(), "one ");
+    rich.select(0, 0);
+    rich.pressDelete();
+    EXPECT_EQ(rich.text(), "ne ") << "without a selection the character after the caret goes";
+    rich.select(3, 3);
+    rich.pressDelete();
+    EXPECT_EQ(rich.text(), "ne ") << "nothing after the caret";
+    text.retype("new");
+    EXPECT_EQ(text.text(), "new");
+    seen.clear();
+    text.retype("");
+    EXPECT_EQ(text.text(), "") << "retyping nothing empties the box";
+    EXPECT_EQ(seen, (std::vector<std::string>{"text Change"}));
+
+    text.setText("kept");
     text.setLocked(true);
     seen.clear();
     text.type("z");
+    text.retype("");
     EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(text.text(), "kept");
 
     strip.tabs().item(1).click();
     strip.tabs().item(1).click();
