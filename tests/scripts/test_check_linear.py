@@ -56,6 +56,8 @@ class Judgement(unittest.TestCase):
                 "BM_MemoryCopy": (1, 17, 240), "BM_ParsePlainReply": (1, 27, 430)},
             "a cache step from 1 MB": {"BM_MemoryCopy": (1, 11, 370), "BM_UrlEncode": (1, 12, 500)},
             "a path that steps less than memory": {"BM_MemoryCopy": (1, 30, 900), "BM_HtmlPipeline": (5, 50, 500)},
+            "a path inside one buffer that still fits a cache at 1 MB": {
+                "BM_MemoryCopy": (1, 10, 114), "BM_CleanWhitespace": (1, 15, 500)},
         }
         for name, times in cases.items():
             code, out = judged(run_of(times))
@@ -68,9 +70,11 @@ class Judgement(unittest.TestCase):
             "quadratic under a large cache step": (
                 {"BM_MemoryCopy": (1, 31, 310), "BM_ParseXmlList": (1, 100, 10000)}, "BM_ParseXmlList"),
             "quadratic only past the caches": (
-                {"BM_MemoryCopy": (1, 10, 100), "BM_ParseChunkedReply": (1, 10, 400)}, "BM_ParseChunkedReply"),
+                {"BM_MemoryCopy": (1, 10, 100), "BM_ParseChunkedReply": (1, 10, 1000)}, "BM_ParseChunkedReply"),
+            "quadratic under a cache step too large to judge by": (
+                {"BM_MemoryCopy": (1, 10, 400), "BM_FormatHTML": (1, 10, 1000)}, "BM_FormatHTML"),
             "measured on the wall clock": (
-                {"BM_MemoryCopy": (1, 10, 100), "BM_SaveThroughCtlHttpRequest": (1, 10, 300)},
+                {"BM_MemoryCopy": (1, 10, 100), "BM_SaveThroughCtlHttpRequest": (1, 10, 1000)},
                 "BM_SaveThroughCtlHttpRequest"),
         }
         for name, (times, path) in cases.items():
