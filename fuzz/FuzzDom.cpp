@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "NestingMutator.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/TextRange.h"
 

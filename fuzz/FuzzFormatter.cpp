@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "NestingMutator.h"
 #include "control/html/CleanWhitespace.h"
 #include "control/html/FormatHTML.h"
 #include "platform/runtime/Text.h"

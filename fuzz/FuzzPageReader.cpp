@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "NestingMutator.h"
 #include "platform/host/Dispatch.h"
 #include "platform/host/PageReader.h"
 #include "platform/runtime/CharacterReferences.h"

@@ -1,7 +1,7 @@
 // Runs a fuzz target's entry point on every file of its seed corpus, then on inputs drawn from a fixed seed:
 // random markup-like text (angle brackets, quotes, entities, line ends, Latin-1 and broken UTF-8 bytes),
-// random bytes, and cuts and splices of earlier inputs. The target itself checks its properties and aborts
-// on a violation.
+// random bytes, cuts and splices of earlier inputs, and start tags nested up to 1,500 deep. The target
+// itself checks its properties and aborts on a violation.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,21 @@ const char* const kTokens[] = {
 std::string randomInput(std::mt19937& random, const std::vector<std::string>& earlier)
 {
     std::string input;
-    switch (random() % 4) {
+    switch (random() % 5) {
+    case 4: { // one start tag many times over, some text, and some of the end tags
+        static const char* const kNesting[][2] = {
+            {"<b>", "</b>"}, {"<div>", "</div>"}, {"<table><tr><td>", "</td></tr></table>"},
+            {"<ul><li>", "</ul>"}, {"<blockquote>", "</blockquote>"}, {"<font size=2>", "</font>"},
+        };
+        const auto& tag = kNesting[random() % (sizeof kNesting / sizeof *kNesting)];
+        std::size_t depth = random() % 1500;
+        for (std::size_t i = 0; i < depth; ++i)
+            input += tag[0];
+        input += "text";
+        for (std::size_t i = random() % (depth + 1); i > 0; --i)
+            input += tag[1];
+        break;
+    }
     case 0: { // random bytes
         std::size_t n = random() % 512;
         for (std::size_t i = 0; i < n; ++i)

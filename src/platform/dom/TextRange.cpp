@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
@@ -63,12 +64,13 @@ void deleteBetween(const DomPoint& a, const DomPoint& b)
     }
     if (!container)
         return;
-    while (container != endParent) {
-        Node* holder = endParent;
-        while (holder->parentNode() != container)
-            holder = holder->parentNode();
-        container->removeChildren(index, holder->indexInParent());
-        container = holder;
+    // Down to the end, outermost first: one walk up from the end, however deep it lies.
+    std::vector<Node*> holders;
+    for (Node* holder = endParent; holder != container; holder = holder->parentNode())
+        holders.push_back(holder);
+    for (auto holder = holders.rbegin(); holder != holders.rend(); ++holder) {
+        container->removeChildren(index, (*holder)->indexInParent());
+        container = *holder;
         index = 0;
     }
     container->removeChildren(index, endIndex);

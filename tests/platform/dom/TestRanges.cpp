@@ -213,6 +213,22 @@ TEST(TextRange, PasteHtmlLeavesTheRangeAfterThePaste)
     }
 }
 
+// A range that ends deep inside elements nested in its start's paragraph: the paste cuts every one of them
+// and keeps them, at any depth (fuzzing found a paste ending 33,000 deep that took most of a minute).
+TEST(TextRange, PasteHtmlOverARangeEndingDeepKeepsTheElementsItCuts)
+{
+    for (std::size_t depth : {1u, 2u, 50000u}) {
+        std::string open, close;
+        for (std::size_t i = 0; i < depth; ++i) {
+            open += "<I>";
+            close += "</I>";
+        }
+        auto document = documentWith("<P>ab" + open + "cd" + close + "</P>");
+        rangeOver(*document, "bc")->pasteHTML("-");
+        EXPECT_EQ(document->body()->innerHTML(), "<P>a-" + open + "d" + close + "</P>") << depth;
+    }
+}
+
 // The spelling check replaces the word under its range, then steps back over the replacement's words.
 TEST(TextRange, ReplacingAWordLeavesTheRangeOnTheReplacement)
 {
