@@ -80,13 +80,6 @@ void ChildList::openAt(std::size_t index, std::size_t room)
     gapStart_ = static_cast<std::uint32_t>(index);
 }
 
-void ChildList::push_back(value_type node)
-{
-    openAt(size_, 1);
-    data_[gapStart_++] = std::move(node);
-    ++size_;
-}
-
 void ChildList::erase(const_iterator from, const_iterator to)
 {
     const std::size_t count = to.index_ - from.index_;

@@ -18,6 +18,7 @@ class ChildList {
 public:
     using value_type = std::shared_ptr<Node>;
 
+    // Carries where the gap is, so that walking the children reads no more than walking a vector.
     class const_iterator {
     public:
         using iterator_category = std::random_access_iterator_tag;
@@ -27,9 +28,9 @@ public:
         using reference = const value_type&;
 
         const_iterator() = default;
-        reference operator*() const { return (*list_)[index_]; }
-        pointer operator->() const { return &(*list_)[index_]; }
-        reference operator[](difference_type n) const { return (*list_)[index_ + static_cast<std::size_t>(n)]; }
+        reference operator*() const { return data_[place(index_)]; }
+        pointer operator->() const { return data_ + place(index_); }
+        reference operator[](difference_type n) const { return data_[place(index_ + static_cast<std::size_t>(n))]; }
         const_iterator& operator++() { ++index_; return *this; }
         const_iterator operator++(int) { const_iterator was = *this; ++index_; return was; }
         const_iterator& operator--() { --index_; return *this; }
@@ -48,8 +49,14 @@ public:
 
     private:
         friend class ChildList;
-        const_iterator(const ChildList* list, std::size_t index) : list_(list), index_(index) {}
-        const ChildList* list_ = nullptr;
+        const_iterator(const ChildList& list, std::size_t index)
+            : data_(list.data_), gapStart_(list.gapStart_), gap_(list.gap()), index_(index)
+        {
+        }
+        std::size_t place(std::size_t index) const { return index < gapStart_ ? index : index + gap_; }
+        const value_type* data_ = nullptr;
+        std::size_t gapStart_ = 0;
+        std::size_t gap_ = 0;
         std::size_t index_ = 0;
     };
     using iterator = const_iterator;
@@ -67,13 +74,19 @@ public:
     value_type& operator[](std::size_t index) { return data_[place(index)]; }
     const value_type& back() const { return (*this)[size_ - 1]; }
     value_type& back() { return (*this)[size_ - 1]; }
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size_}; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size_}; }
 
     // The children as they are now, kept apart from later changes.
     std::vector<value_type> toVector() const { return {begin(), end()}; }
 
-    void push_back(value_type node);
+    void push_back(value_type node)
+    {
+        if (gapStart_ != size_ || gap() == 0)
+            openAt(size_, 1);
+        data_[gapStart_++] = std::move(node);
+        ++size_;
+    }
     void pop_back() { erase(end() - 1); }
     // Inserts [first, last) before `at`; an empty list takes exactly that many.
     template <typename InputIt>

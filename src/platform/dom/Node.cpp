@@ -53,7 +53,7 @@ Node::~Node() = default;
 ParentNode::~ParentNode()
 {
     // Deep trees are freed with a list instead of recursion, so nesting depth never exhausts the stack.
-    ChildList pending = std::move(children_);
+    std::vector<std::shared_ptr<Node>> pending = std::move(children_);
     while (!pending.empty()) {
         std::shared_ptr<Node> node = std::move(pending.back());
         pending.pop_back();
