@@ -58,8 +58,9 @@ struct TemporaryHome {
 
 } // namespace
 
-int runDemo(const std::optional<std::string>& home, std::ostream& out, std::ostream& err)
+int runDemo(const DemoRun& demo, std::ostream& out, std::ostream& err)
 {
+    const std::optional<std::string>& home = demo.home;
     const fs::path examples = fs::path(SCRIVEN_EXAMPLES_DIR) / "demo";
     try {
         std::optional<TemporaryHome> temporary;
@@ -77,15 +78,19 @@ int runDemo(const std::optional<std::string>& home, std::ostream& out, std::ostr
         fs::copy(examples / "site", site, fs::copy_options::recursive);
 
         loopback::LoopbackHttpServer server(site);
-        out << "demo: serving " << site.string() << " on 127.0.0.1:" << server.port() << '\n';
-
         ProgramRun run;
+        run.preamble = "demo: serving " + site.string() + " on 127.0.0.1:" + std::to_string(server.port()) + '\n';
         run.page = replaceAll(readWhole(examples / "page.html"), "@PORT@", std::to_string(server.port()));
         fs::path page = folder / "page.html";
         writeWhole(page, run.page);
-        out << "demo: page " << page.string() << '\n';
-        run.script = readWhole(examples / "session.txt");
-        run.scriptName = (examples / "session.txt").string();
+        run.preamble += "demo: page " + page.string() + '\n';
+        run.view = demo.view;
+        run.interactive = demo.view && !demo.session;
+        fs::path script = demo.session ? fs::path(*demo.session) : examples / "session.txt";
+        if (!run.interactive) {
+            run.script = readWhole(script);
+            run.scriptName = script.string();
+        }
         run.home = folder.string();
 
         int code = runProgram(run, out, err);

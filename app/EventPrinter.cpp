@@ -107,8 +107,10 @@ void EventPrinter::line(std::string_view text)
 
 void EventPrinter::block(std::string_view header, std::string_view text)
 {
+    // Split first: a block that cannot be split prints no part of itself.
+    const auto lines = splitLines(text);
     line(header);
-    for (std::string_view l : splitLines(text))
+    for (std::string_view l : lines)
         out_ << "  | " << l << '\n';
     out_ << std::flush;
 }

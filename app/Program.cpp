@@ -16,6 +16,37 @@ namespace {
 // shows (the configuration error's window).
 bool beforeThePage(const SessionCommand& command) { return command.verb == "answer"; }
 
+constexpr Millis viewConnectLimit = 60'000;
+
+// The person at the view works the editor until the view is closed.
+int runInteractive(const ProgramRun& run, const ObjectElement& page, std::ostream& out, std::ostream& err)
+{
+    std::optional<Container> container;
+    try {
+        container.emplace(run.home);
+    } catch (const std::exception& e) {
+        err << "scriven: the home folder cannot be used: " << e.what() << '\n';
+        return 2;
+    }
+    Shell& shell = container->ui().state<Shell>();
+    shell.setRecording(run.recordAddresses);
+    EventPrinter printer(out, container->site(), shell);
+    std::optional<View> view;
+    try {
+        view.emplace(*container, run.page, *run.view, true, err);
+    } catch (const std::exception& e) {
+        err << "scriven: " << e.what() << '\n';
+        return 2;
+    }
+    out << "view: " << view->address() << '\n' << run.preamble << std::flush;
+    container->open(page);
+    container->ui().loop().runModal([&] { return view->closed(); });
+    container->close();
+    view->finish();
+    printer.takeNotices();
+    return 0;
+}
+
 } // namespace
 
 int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
@@ -40,6 +71,11 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
         return 2;
     }
 
+    if (run.view && run.interactive)
+        return runInteractive(run, page, out, err);
+    if (!run.view)
+        out << run.preamble;
+
     std::optional<Container> container;
     try {
         container.emplace(run.home);
@@ -52,6 +88,17 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
     EventPrinter printer(out, container->site(), shell);
     SessionDriver driver(container->ui(), printer);
     Session session(*container, printer, driver);
+    std::optional<View> view;
+    if (run.view) {
+        try {
+            view.emplace(*container, run.page, *run.view, false, err);
+        } catch (const std::exception& e) {
+            err << "scriven: " << e.what() << '\n';
+            return 2;
+        }
+        out << "view: " << view->address() << '\n' << run.preamble << std::flush;
+        container->ui().loop().runModalFor([&] { return view->connectedOnce(); }, viewConnectLimit);
+    }
     try {
         std::size_t next = 0;
         for (; next < commands.size() && beforeThePage(commands[next]); ++next)
@@ -62,10 +109,14 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
         for (; next < commands.size(); ++next)
             session.run(commands[next]);
         session.finish(commands.empty() ? 0 : commands.back().line);
+        if (view)
+            view->finish();
         container->close();
         printer.takeNotices();
     } catch (const ScriptError& e) {
         int code = scriptError(e);
+        if (view)
+            view->finish();
         container->close();
         return code;
     }

@@ -217,6 +217,9 @@ void Session::pageScript(const SessionCommand& c)
     } catch (const RuntimeError& e) {
         // What the page's script would be told.
         printer_.line(c.verb + " " + c.words[0] + ": error " + std::to_string(e.number()) + " " + e.description());
+    } catch (const std::bad_alloc&) {
+        printer_.line(c.verb + " " + c.words[0] + ": error " + std::to_string(err::OutOfMemory) + " " +
+                      standardDescription(err::OutOfMemory));
     }
     settle();
 }
@@ -671,7 +674,7 @@ void Session::print(const SessionCommand& c)
     const std::string& subject = c.words[0];
     if (subject == "body") {
         try {
-            printer_.block("body:", container_.control().getBodyHTML().toText());
+            raisingOutOfMemory([&] { printer_.block("body:", container_.control().getBodyHTML().toText()); });
         } catch (const RuntimeError& e) {
             printer_.line("body: error " + std::to_string(e.number()) + " " + e.description());
         }

@@ -45,8 +45,10 @@ std::string line(const SessionCommand& command, bool step)
 {
     std::string out = step ? "  " : "";
     out += quoted(command.verb);
-    for (const std::string& word : command.words)
-        out += " " + quoted(word);
+    for (const std::string& word : command.words) {
+        out += ' ';
+        out += quoted(word);
+    }
     return out + "\n";
 }
 

@@ -122,12 +122,14 @@ void ctlScriven2::saveToServer()
 {
     trap(ui_.log(), "saveToServer", [&] {
         setRequestVariables(ui_, ctlHttpSaveToServer);
-        const Variant content = savedContent();
+        Variant content = savedContent();
         // No document to be had (an unknown content method, an unreadable surface) must not overwrite the
         // server's copy with nothing.
         if (content.isEmpty())
             throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToServer");
-        ctlHttpSaveToServer.addFormVariable("svContent", 0, content.toText());
+        std::string document = content.toText();
+        content = Variant();
+        ctlHttpSaveToServer.addFormVariable("svContent", 0, std::move(document));
         sendRequest(ctlHttpSaveToServer, 1, Property::PathToSaveToServer);
     });
 }

@@ -94,24 +94,26 @@ void ctlScriven2::setView(std::string& view)
 void ctlScriven2::displayContent()
 {
     try {
-        DHTMLSafe1.setDocumentHTML(ui_.state<PropertyStore>().text(Property::content));
-        waitForEditor();
-        if (!state_.dhtmlControl)
-            throw RuntimeError(err::ObjectNotSet);
-        DHTMLSafe& surface = *state_.dhtmlControl;
-        Element& body = bodyOf(surface);
-        DocumentWindow& window = surface.dom().parentWindow();
-        waitForEditor();
-        window.scrollTo(0, 0);
-        waitForEditor();
-        suppressSourceSync = true;
-        // The HTML view shows the body only, so that what is typed there replaces the body and nothing more.
-        rtHTML.setText(state_.viewMode == 1 ? getBodyHTML().toText() : formatHTML(DHTMLSafe1.documentHTML()));
-        suppressSourceSync = false;
-        waitForEditor();
-        std::shared_ptr<TextRange> range = body.createTextRange();
-        range->collapse(true);
-        range->select();
+        raisingOutOfMemory([&] {
+            DHTMLSafe1.setDocumentHTML(ui_.state<PropertyStore>().text(Property::content));
+            waitForEditor();
+            if (!state_.dhtmlControl)
+                throw RuntimeError(err::ObjectNotSet);
+            DHTMLSafe& surface = *state_.dhtmlControl;
+            Element& body = bodyOf(surface);
+            DocumentWindow& window = surface.dom().parentWindow();
+            waitForEditor();
+            window.scrollTo(0, 0);
+            waitForEditor();
+            suppressSourceSync = true;
+            // The HTML view shows the body only, so that what is typed there replaces the body and nothing more.
+            rtHTML.setText(state_.viewMode == 1 ? getBodyHTML().toText() : formatHTML(DHTMLSafe1.documentHTML()));
+            suppressSourceSync = false;
+            waitForEditor();
+            std::shared_ptr<TextRange> range = body.createTextRange();
+            range->collapse(true);
+            range->select();
+        });
     } catch (const RuntimeError& e) {
         suppressSourceSync = false;
         debugLog(ui_, e.description());

@@ -38,7 +38,7 @@ template <typename Body>
 void logDescriptionOnError(UiThread& ui, Body&& body)
 {
     try {
-        body();
+        raisingOutOfMemory(std::forward<Body>(body));
     } catch (const RuntimeError& e) {
         debugLog(ui, e.description());
     }

@@ -6,6 +6,7 @@
 
 #include "platform/picture/Picture.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/system/FileSystemObject.h"
 #include "platform/ui/MessageBox.h"
@@ -91,7 +92,7 @@ std::string frmImage::uploadRefusal(const std::string& path)
                numberText(wholePart(*limit)) + "  bytes.";
     // A picture without a measurable size would send no width and height.
     try {
-        loadPicture(path);
+        raisingOutOfMemory([&] { loadPicture(path); });
     } catch (const RuntimeError&) {
         return "The selected file is not a GIF or JPEG picture.";
     }
@@ -145,7 +146,7 @@ void frmImage::cmdDelete_Click()
         // Everything the list said of the image goes back, in its order, also elements the dialog never
         // reads.
         for (int i = 0; SimpleElementRef element = childAt(*image, i); ++i)
-            request.addFormVariable(element->name, 0, element->Text);
+            request.addFormVariable(element->name, 0, element->Text.str());
         sendRequest(request, 1, store_.text(Property::PathToImageDelete));
     });
 }

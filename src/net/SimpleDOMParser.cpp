@@ -156,26 +156,28 @@ template <typename Keep>
 SimpleElementRef SimpleDOMParser::read(Keep keep)
 {
     try {
-        store_ = std::make_shared<SimpleElementStore>();
-        std::string_view s = keep(store_);
-        stack_ = {};
-        children_.clear();
-        root_ = nullptr;
-        std::size_t position = 0;
-        while (position < s.size()) {
-            std::string_view name;
-            std::string_view tag = getNextTag(s, position, name);
-            if (tag.empty())
-                break;
-            processTag(s, position, tag, name);
-        }
-        if (stack_.Count() != 0)
-            throw RuntimeError(err::SystemError, "The source XML document is not well-formed.",
-                               "SimpleDOMParser.Parse");
-        SimpleElementRef root = root_ ? store_->refTo(*root_) : nullptr;
-        root_ = nullptr;
-        store_ = nullptr;
-        return root;
+        return raisingOutOfMemory([&]() -> SimpleElementRef {
+            store_ = std::make_shared<SimpleElementStore>();
+            std::string_view s = keep(store_);
+            stack_ = {};
+            children_.clear();
+            root_ = nullptr;
+            std::size_t position = 0;
+            while (position < s.size()) {
+                std::string_view name;
+                std::string_view tag = getNextTag(s, position, name);
+                if (tag.empty())
+                    break;
+                processTag(s, position, tag, name);
+            }
+            if (stack_.Count() != 0)
+                throw RuntimeError(err::SystemError, "The source XML document is not well-formed.",
+                                   "SimpleDOMParser.Parse");
+            SimpleElementRef root = root_ ? store_->refTo(*root_) : nullptr;
+            root_ = nullptr;
+            store_ = nullptr;
+            return root;
+        });
     } catch (const RuntimeError& e) {
         log_(e.description());
     } catch (const std::exception& e) {

@@ -46,10 +46,10 @@ void ctlHttpRequest::addUrlVariable(std::string_view variableName, std::string_v
 }
 
 void ctlHttpRequest::addFormVariable(std::string_view variableName, std::int32_t fieldType,
-                                     std::string_view variableValue)
+                                     std::string variableValue)
 {
     formVariables_count = checkedInt16(formVariables_count + 1);
-    formVars.push_back({std::string(variableName), fieldType, std::string(variableValue)});
+    formVars.push_back({std::string(variableName), fieldType, std::move(variableValue)});
 }
 
 void ctlHttpRequest::http(std::int32_t method, std::string_view domain, std::string_view path,
@@ -104,6 +104,8 @@ void ctlHttpRequest::Winsock1_Connect()
     if (current != exchange)
         return;
     Winsock1.sendData(requestBytes);
+    // The socket holds its own copy until it is sent; a whole document need not be kept twice.
+    requestBytes = std::string();
 }
 
 void ctlHttpRequest::Winsock1_DataArrival()

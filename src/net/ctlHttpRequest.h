@@ -27,7 +27,7 @@ public:
     void reset();
     void addCookieVariable(std::string_view variableName, std::string_view variableValue);
     void addUrlVariable(std::string_view variableName, std::string_view variableValue);
-    void addFormVariable(std::string_view variableName, std::int32_t fieldType, std::string_view variableValue);
+    void addFormVariable(std::string_view variableName, std::int32_t fieldType, std::string variableValue);
     // method 0 GET, anything else POST; a timeout below 1 second means no limit. A request that cannot be
     // built raises its error here and leaves a running exchange alone; a running exchange that is replaced
     // ends without an event.

@@ -92,9 +92,11 @@ void ctlImageProperties::writeNumber(TextBox& box, std::string_view attribute, c
     if (!img_)
         return;
     try {
-        int value = toInt(box.text());
-        box.setText(std::to_string(value));
-        write(value);
+        raisingOutOfMemory([&] {
+            int value = toInt(box.text());
+            box.setText(std::to_string(value));
+            write(value);
+        });
     } catch (const RuntimeError&) {
         box.setText("");
         img_->removeAttribute(attribute);

@@ -115,7 +115,7 @@ void PanelControl::writeColor(ctlSelColor& field, Element& element, std::string_
 void PanelControl::writeOrLog(const std::function<void()>& write)
 {
     try {
-        write();
+        raisingOutOfMemory(write);
     } catch (const RuntimeError& e) {
         logError(e);
     }
@@ -127,7 +127,7 @@ void writeBox(TextBox& box, Element& element, std::string_view attribute,
               const std::function<void(const std::string&)>& write)
 {
     try {
-        write(box.text());
+        raisingOutOfMemory([&] { write(box.text()); });
     } catch (const RuntimeError&) {
         box.setText("");
         element.removeAttribute(attribute);

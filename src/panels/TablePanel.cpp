@@ -121,7 +121,7 @@ void ctlTableProperties::writeUnlessBlank(TextBox& box, const char* attribute,
         return;
     if (!trim(box.text()).empty()) {
         try {
-            write(box.text());
+            raisingOutOfMemory([&] { write(box.text()); });
             return;
         } catch (const RuntimeError&) {
         }
@@ -138,19 +138,21 @@ void ctlTableProperties::txtRows_LostFocus()
         return;
     TableElement& t = table();
     try {
-        std::optional<int> n = requestedCount(txtRows.text());
-        if (!n) {
-            txtRows.setText(std::to_string(t.rows().length()));
-            return;
-        }
-        const int cur = t.rows().length();
-        for (int i = cur; i > *n; --i)
-            t.deleteRow(i - 1);
-        for (int i = cur; i < *n; ++i) {
-            TableRowElement& row = t.insertRow()->asTableRow();
-            for (int columns = columnCount(t); columns > 0; --columns)
-                row.insertCell();
-        }
+        raisingOutOfMemory([&] {
+            std::optional<int> n = requestedCount(txtRows.text());
+            if (!n) {
+                txtRows.setText(std::to_string(t.rows().length()));
+                return;
+            }
+            const int cur = t.rows().length();
+            for (int i = cur; i > *n; --i)
+                t.deleteRow(i - 1);
+            for (int i = cur; i < *n; ++i) {
+                TableRowElement& row = t.insertRow()->asTableRow();
+                for (int columns = columnCount(t); columns > 0; --columns)
+                    row.insertCell();
+            }
+        });
     } catch (const RuntimeError& e) {
         txtRows.setText(std::to_string(t.rows().length()));
         logError(e);
@@ -166,22 +168,24 @@ void ctlTableProperties::txtCols_LostFocus()
     TableElement& t = table();
     int cur = 0;
     try {
-        cur = columnCount(t);
-        std::optional<int> n = requestedCount(txtCols.text());
-        if (!n) {
-            txtCols.setText(std::to_string(cur));
-            return;
-        }
-        for (int k = cur; k > *n; --k) {
-            for (const auto& row : t.rows()) {
-                TableRowElement& r = row->asTableRow();
-                r.deleteCell(r.cells().length() - 1);
+        raisingOutOfMemory([&] {
+            cur = columnCount(t);
+            std::optional<int> n = requestedCount(txtCols.text());
+            if (!n) {
+                txtCols.setText(std::to_string(cur));
+                return;
             }
-        }
-        for (int k = cur; k < *n; ++k) {
-            for (const auto& row : t.rows())
-                row->asTableRow().insertCell();
-        }
+            for (int k = cur; k > *n; --k) {
+                for (const auto& row : t.rows()) {
+                    TableRowElement& r = row->asTableRow();
+                    r.deleteCell(r.cells().length() - 1);
+                }
+            }
+            for (int k = cur; k < *n; ++k) {
+                for (const auto& row : t.rows())
+                    row->asTableRow().insertCell();
+            }
+        });
     } catch (const RuntimeError& e) {
         txtCols.setText(std::to_string(cur));
         logError(e);

@@ -7,6 +7,7 @@
 
 #include "FrmImageFixture.h"
 #include "control/diagnostics/LogFiles.h"
+#include "support/alloc/FailingAllocation.h"
 
 using namespace scriven;
 using loopback::HttpReply;
@@ -133,6 +134,8 @@ TEST_F(FrmImageTest, AnUploadIsRefusedWithTheFirstMessageThatAppliesAndBothBoxes
     writeFileBytes(over, gif(10, 10, 1001));
     writeFileBytes(empty, "");
     writeFileBytes(notes, std::string(300, 'n'));
+    const std::string big = host / "big.gif";
+    writeFileBytes(big, gif(10, 10, 2 << 20));
     std::filesystem::create_directories(host / "folder");
 
     struct Case {
@@ -140,6 +143,7 @@ TEST_F(FrmImageTest, AnUploadIsRefusedWithTheFirstMessageThatAppliesAndBothBoxes
         std::string name;
         std::string limit;
         std::string refusal; // "" when sent
+        bool noMemory = false; // no room to read the picture
     } cases[] = {
         {"", "Logo", "", kNoImage},
         {host / "missing.gif", "Logo", "", kNoImage},
@@ -152,6 +156,7 @@ TEST_F(FrmImageTest, AnUploadIsRefusedWithTheFirstMessageThatAppliesAndBothBoxes
         {over, "Over", "1000 bytes", ""}, // a limit that is no number sets none
         {over, "Over", "", ""},
         {notes, "Notes", "", kNotAPicture},
+        {big, "Big", "", kNotAPicture, true},
     };
     std::vector<std::string> prompts;
     std::vector<std::string> expectedPrompts;
@@ -168,7 +173,13 @@ TEST_F(FrmImageTest, AnUploadIsRefusedWithTheFirstMessageThatAppliesAndBothBoxes
             store.setText(Property::MaxUploadSize, k.limit);
             c().txtSelectedFile.setText(k.path);
             c().txtImageName.setText(k.name);
-            c().cmdUploadImage.Click();
+            if (k.noMemory) {
+                auto failing = FailingAllocation::ofAtLeast(1 << 20);
+                c().cmdUploadImage.Click();
+                EXPECT_TRUE(FailingAllocation::failed());
+            } else {
+                c().cmdUploadImage.Click();
+            }
             EXPECT_EQ(prompts, expected) << k.path;
             EXPECT_EQ(c().txtSelectedFile.text(), "") << k.path;
             EXPECT_EQ(c().txtImageName.text(), "") << k.path;

@@ -2,6 +2,7 @@
 #include "panels/TablePanel.h"
 #include "platform/dom/TableElements.h"
 #include "support/ErrorNumber.h"
+#include "support/alloc/FailingAllocation.h"
 
 namespace scriven {
 namespace {
@@ -127,6 +128,21 @@ TEST_F(TablePanelTest, AColumnChangeThatFailsHalfWayKeepsWhatItDidAndSetsTheBoxB
     EXPECT_EQ(rows(), "a / ");
     EXPECT_EQ(panel.txtCols.text(), "3");
     EXPECT_EQ(debugLog(), "Invalid procedure call or argument\r\n");
+}
+
+// A box whose value cannot be written for want of memory is taken as refused: cleared, the attribute gone.
+TEST_F(TablePanelTest, ASizeThatFindsNoMemoryIsRemovedWhole)
+{
+    show(R"(<table id="t" width="10"><tr><td>a</td></tr></table>)");
+    const std::string huge(1 << 20, '7');
+    panel.txtWidth.setText(huge);
+    {
+        auto failing = FailingAllocation::ofAtLeast(huge.size());
+        panel.txtWidth.LostFocus();
+        EXPECT_TRUE(FailingAllocation::failed());
+    }
+    EXPECT_EQ(panel.txtWidth.text(), "");
+    EXPECT_EQ(byId("t")->getAttribute("width"), std::nullopt);
 }
 
 TEST_F(TablePanelTest, BorderPaddingAndSpacingAreRemovedWhenBlankOrRefused)

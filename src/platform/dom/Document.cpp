@@ -46,8 +46,8 @@ void Document::load(std::string_view html)
     removeChildren(0, childCount());
     parseDocument(html, *this);
     imageSizes_->noteArrival(*this);
-    selection_.setCaret(0);
-    noteChange();
+    selection_.setCaretAtStart();
+    noteChangeOf(*this);
 }
 
 std::string Document::documentHTML() const
@@ -248,6 +248,13 @@ void Document::noteChange()
     notify();
 }
 
+void Document::noteChangeOf(const Node& node)
+{
+    if (nodeObserver_)
+        nodeObserver_(node);
+    noteChange();
+}
+
 void Document::noteSelectionChange()
 {
     ++selectionChanges_;
@@ -337,7 +344,7 @@ void Document::replay(TreeChange& change, bool forward)
     case TreeChange::Kind::Attributes: {
         auto& element = static_cast<Element&>(target);
         std::swap(element.attributes_, change.attributes);
-        noteChange();
+        noteChangeOf(element);
         return;
     }
     }

@@ -98,6 +98,10 @@ public:
     std::uint64_t changeCount() const { return changes_; }
     std::uint64_t selectionChangeCount() const { return selectionChanges_; }
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Hears which node changed, right after the change: an element whose children or attributes changed, a
+    // node whose text changed, or the document itself when it was loaded anew. Like the listener, it only
+    // takes note.
+    void setNodeObserver(std::function<void(const Node&)> observer) { nodeObserver_ = std::move(observer); }
     // The recorder hears of every change inside the body (the body's own attributes included), except the
     // changes of a replay.
     void setChangeRecorder(TreeChangeRecorder* recorder) { recorder_ = recorder; }
@@ -139,6 +143,7 @@ public:
 
     // For the members of the tree: record what they were asked to do.
     void noteChange();
+    void noteChangeOf(const Node& node);
     void noteSelectionChange();
     // The recorder that hears of a change of `container`, or nullptr.
     TreeChangeRecorder* recorderFor(const Node& container) const;
@@ -173,6 +178,7 @@ private:
     std::uint64_t changes_ = 1;
     std::uint64_t selectionChanges_ = 0;
     std::function<void()> listener_;
+    std::function<void(const Node&)> nodeObserver_;
     bool notifying_ = false;
     TreeChangeRecorder* recorder_ = nullptr;
     bool replaying_ = false;

@@ -160,7 +160,7 @@ bool Node::contains(const Node& other) const
 void Node::changed() const
 {
     if (Document* document = ownerDocument())
-        document->noteChange();
+        document->noteChangeOf(*this);
 }
 
 void Node::insertChild(std::size_t index, std::shared_ptr<Node> node)
@@ -188,7 +188,7 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
     if (document)
-        document->noteChange();
+        document->noteChangeOf(*this);
     if (recorder)
         recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, index, {node}));
     return node;
@@ -233,7 +233,7 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
         node->setParent(nullptr);
         if (oldDocument && oldParent != this)
-            oldDocument->noteChange();
+            oldDocument->noteChangeOf(*oldParent);
         if (recorder)
             recorder->changed(childrenChange(TreeChange::Kind::Removed, *oldParent, oldIndex, {node}));
     }
@@ -264,7 +264,7 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
                     std::make_move_iterator(nodes.end()));
     if (document)
-        document->noteChange();
+        document->noteChangeOf(*this);
     if (!recorder)
         return;
     if (!removed.empty())
@@ -302,7 +302,7 @@ void Node::setData(std::string data)
         document->replacingData(*this, current, data);
     current = std::move(data);
     if (document)
-        document->noteChange();
+        document->noteChangeOf(*this);
     if (recorder)
         recorder->changed(std::move(change));
 }

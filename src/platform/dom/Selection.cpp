@@ -94,6 +94,17 @@ void Selection::setText(std::size_t anchor, std::size_t focus)
     positions_ = positions;
 }
 
+void Selection::setCaretAtStart()
+{
+    std::shared_ptr<Element> body = document_.body();
+    if (!body) {
+        setCaret(0);
+        return;
+    }
+    DomPoint start = settled({pointAtStart(*body), pointAtEnd(*body)}).start;
+    setRange({start, start});
+}
+
 void Selection::setControls(std::vector<std::shared_ptr<Element>> elements)
 {
     if (elements.empty()) {

@@ -61,6 +61,8 @@ public:
 
     void setText(std::size_t anchor, std::size_t focus);
     void setCaret(std::size_t position) { setText(position, position); }
+    // The caret at the start of the body's text, found in the tree: no text positions are counted for it.
+    void setCaretAtStart();
     void setControls(std::vector<std::shared_ptr<Element>> elements);
     void setControl(std::shared_ptr<Element> element);
 

@@ -56,7 +56,7 @@ void DHTMLSafe::setDocumentHTML(std::string_view html)
     // Relative addresses of the pictures wait for the base address that DocumentComplete sets.
     pictures_.hold();
     document_->load(html);
-    document_->selection().setCaret(0);
+    document_->selection().setCaretAtStart();
     std::uint64_t load = ++loads_;
     thread().loop().post([this, load, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock() || load != loads_)
@@ -165,7 +165,7 @@ void DHTMLSafe::restoreSelection(const SelectionState& state)
         select(state.range, state.backwards);
         return;
     }
-    document_->selection().setCaret(0);
+    document_->selection().setCaretAtStart();
 }
 
 template <typename Change>

@@ -111,8 +111,10 @@ void replaceFileBytes(const std::string& path, std::string_view bytes)
         return;
     }
     std::size_t slash = target.find_last_of('/');
-    std::string base = target;
-    base.insert(slash == std::string::npos ? 0 : slash + 1, ".");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string base(target, 0, nameStart);
+    base += '.';
+    base.append(target, nameStart);
     base += '.';
     passStep(ReplaceStep::Create, target);
     std::string temporary;

@@ -369,5 +369,22 @@ TEST(Selection, TypesAndRanges)
     EXPECT_EQ(document->selection().type(), "Control");
 }
 
+// The control selects the body's own text range collapsed to its start after every load: the load's caret
+// is already there, so the selection does not move.
+TEST(Selection, ALoadPutsTheCaretAtTheStartOfTheBodysTextRange)
+{
+    for (const char* body : {"", "plain", "<P>ab</P>", "<P><B>ab</B></P>", "<IMG src=a.gif>cd", "<BR>ab",
+                             " <TABLE><TR><TD>x</TABLE>", "<P></P><P>ab</P>", "<!-- c --><P>ab</P>"}) {
+        auto document = documentWith(body);
+        PointRange loaded = document->selection().range();
+        auto range = document->createTextRange();
+        range->collapse(true);
+        range->select();
+        const PointRange& selected = document->selection().range();
+        EXPECT_TRUE(same(loaded.start, selected.start) && same(loaded.end, selected.end)) << body;
+        EXPECT_EQ(document->selection().start(), 0u) << body;
+    }
+}
+
 } // namespace
 } // namespace scriven

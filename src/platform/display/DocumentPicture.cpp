@@ -1,0 +1,192 @@
+#include "platform/display/DocumentPicture.h"
+
+#include <unordered_set>
+
+#include "platform/dom/Element.h"
+
+namespace scriven {
+
+using nlohmann::json;
+
+std::size_t utf16Length(std::string_view text, std::size_t bytes)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < bytes && i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::size_t byteOffsetOfUtf16(std::string_view text, std::size_t units)
+{
+    std::size_t i = 0;
+    while (i < text.size() && units > 0) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        std::size_t counts = byte >= 0xF0 ? 2 : 1;
+        if (counts > units)
+            break;
+        units -= counts;
+        i = std::min(text.size(), i + length);
+    }
+    return i;
+}
+
+DocumentPicture::DocumentPicture(std::shared_ptr<Document> document) : document_(std::move(document))
+{
+    document_->setNodeObserver([this](const Node& node) {
+        if (&node == document_.get())
+            reloaded_ = true;
+        else if (!reloaded_)
+            dirty_.push_back(node.weak_from_this());
+    });
+}
+
+DocumentPicture::~DocumentPicture() { document_->setNodeObserver(nullptr); }
+
+std::uint64_t DocumentPicture::idOf(const Node& node) const
+{
+    auto found = ids_.find(&node);
+    return found == ids_.end() ? 0 : found->second;
+}
+
+std::shared_ptr<Node> DocumentPicture::node(std::uint64_t id) const
+{
+    auto found = entries_.find(id);
+    if (found == entries_.end() || !inDocument(*found->second.node))
+        return nullptr;
+    return found->second.node;
+}
+
+bool DocumentPicture::inDocument(const Node& node) const { return node.ownerDocument() == document_.get(); }
+
+json DocumentPicture::write(Node& node, bool whole)
+{
+    auto [at, fresh] = ids_.try_emplace(&node, 0);
+    if (fresh) {
+        at->second = ++lastId_;
+        entries_[at->second].node = node.shared_from_this();
+    } else if (!whole) {
+        return at->second;
+    }
+    std::uint64_t id = at->second;
+    switch (node.kind()) {
+    case NodeKind::Text:
+        return json{{"i", id}, {"t", node.data()}};
+    case NodeKind::Element:
+        return writeElement(entries_[id], id, true, nullptr);
+    default:
+        return json{{"i", id}, {"m", node.data()}};
+    }
+}
+
+json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole, std::vector<std::uint64_t>* removed)
+{
+    auto& element = static_cast<Element&>(*entry.node);
+    json attributes = json::array();
+    for (const Attribute& attribute : element.attributes())
+        attributes.push_back(json::array({std::string(attribute.name), std::string(attribute.value)}));
+    std::vector<std::uint64_t> before = std::move(entry.children);
+    std::vector<std::uint64_t> now;
+    json children = json::array();
+    for (const auto& child : element.childNodes()) {
+        json written = write(*child, whole);
+        now.push_back(written.is_number() ? written.get<std::uint64_t>() : written["i"].get<std::uint64_t>());
+        children.push_back(std::move(written));
+    }
+    if (removed) {
+        std::unordered_set<std::uint64_t> kept(now.begin(), now.end());
+        for (std::uint64_t old : before) {
+            if (!kept.count(old))
+                removed->push_back(old);
+        }
+    }
+    // `write` may have grown the table, so the entry is found again.
+    entries_[id].children = std::move(now);
+    return json{{"i", id}, {"n", element.tagName()}, {"a", std::move(attributes)}, {"c", std::move(children)}};
+}
+
+json DocumentPicture::whole()
+{
+    dirty_.clear();
+    reloaded_ = false;
+    std::shared_ptr<Element> root = document_->documentElement();
+    return json{{"root", root ? write(*root, true) : json()}};
+}
+
+void DocumentPicture::forget(std::uint64_t id, json& gone)
+{
+    auto found = entries_.find(id);
+    if (found == entries_.end())
+        return;
+    std::vector<std::uint64_t> children = std::move(found->second.children);
+    ids_.erase(found->second.node.get());
+    entries_.erase(found);
+    gone.push_back(id);
+    for (std::uint64_t child : children)
+        forget(child, gone);
+}
+
+json DocumentPicture::changes()
+{
+    if (reloaded_) {
+        ids_.clear();
+        entries_.clear();
+        return whole();
+    }
+    if (dirty_.empty())
+        return json();
+    std::vector<std::weak_ptr<const Node>> dirty = std::move(dirty_);
+    dirty_.clear();
+    json nodes = json::array();
+    std::vector<std::uint64_t> removed;
+    std::unordered_set<std::uint64_t> done;
+    for (const auto& weak : dirty) {
+        std::shared_ptr<const Node> changed = weak.lock();
+        if (!changed || !inDocument(*changed))
+            continue;
+        std::uint64_t id = idOf(*changed);
+        if (id == 0 || !done.insert(id).second)
+            continue;
+        if (changed->isElement())
+            nodes.push_back(writeElement(entries_[id], id, false, &removed));
+        else
+            nodes.push_back(json{{"i", id}, {changed->isText() ? "t" : "m", changed->data()}});
+    }
+    json gone = json::array();
+    for (std::uint64_t id : removed) {
+        auto found = entries_.find(id);
+        if (found != entries_.end() && !inDocument(*found->second.node))
+            forget(id, gone);
+    }
+    if (nodes.empty() && gone.empty())
+        return json();
+    return json{{"nodes", std::move(nodes)}, {"gone", std::move(gone)}};
+}
+
+std::optional<json> DocumentPicture::viewPoint(const DomPoint& point) const
+{
+    if (!point.container)
+        return std::nullopt;
+    std::uint64_t id = idOf(*point.container);
+    if (id == 0)
+        return std::nullopt;
+    std::size_t offset = point.container->isText() ? utf16Length(point.container->data(), point.offset) : point.offset;
+    return json{{"i", id}, {"o", offset}};
+}
+
+std::optional<DomPoint> DocumentPicture::modelPoint(std::uint64_t id, std::size_t offset) const
+{
+    std::shared_ptr<Node> container = node(id);
+    if (!container)
+        return std::nullopt;
+    if (container->isText())
+        return DomPoint{container, byteOffsetOfUtf16(container->data(), offset)};
+    if (offset > container->childCount())
+        return std::nullopt;
+    return DomPoint{container, offset};
+}
+
+} // namespace scriven

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/DocumentPicture.h"
+#include "platform/display/Input.h"
+#include "platform/display/ScreenPicture.h"
+#include "platform/display/ViewUserDriver.h"
+#include "platform/dom/Element.h"
+#include "platform/editing/DHTMLSafe.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+
+using namespace scriven;
+using nlohmann::json;
+
+namespace {
+
+std::shared_ptr<Document> documentOf(std::string_view html)
+{
+    auto document = Document::create();
+    document->load(html);
+    return document;
+}
+
+// The node of the whole picture with that tag, found depth first.
+const json* findTag(const json& node, std::string_view tag)
+{
+    if (!node.is_object() || !node.contains("n"))
+        return nullptr;
+    if (node["n"] == tag)
+        return &node;
+    for (const json& child : node["c"]) {
+        if (const json* found = findTag(child, tag))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST(DocumentPicture, AChangeNamesOnlyWhatChangedAndNodesKeepTheirIds)
+{
+    auto document = documentOf("<p>One</p><p>Two <b>three</b></p>");
+    DocumentPicture picture(document);
+    json whole = picture.whole();
+    const json* body = findTag(whole["root"], "BODY");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(picture.changes().is_null()) << "nothing changed since the whole";
+
+    Element& second = static_cast<Element&>(*document->body()->child(1));
+    std::uint64_t secondId = picture.idOf(second);
+
+    // A text: that node alone, with its new text.
+    second.child(0)->setData("Two and ");
+    json text = picture.changes();
+    ASSERT_EQ(text["nodes"].size(), 1u);
+    EXPECT_EQ(text["nodes"][0], (json{{"i", picture.idOf(*second.child(0))}, {"t", "Two and "}}));
+
+    // A new paragraph: its parent, with the nodes the view has as ids and the new one whole.
+    auto added = Element::create("P");
+    added->appendChild(Node::createText("Four"));
+    document->body()->appendChild(added);
+    json insert = picture.changes();
+    ASSERT_EQ(insert["nodes"].size(), 1u);
+    const json& children = insert["nodes"][0]["c"];
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[1], secondId);
+    EXPECT_EQ(children[2]["n"], "P");
+    EXPECT_EQ(children[2]["c"][0]["t"], "Four");
+
+    // A moved element keeps its id; one taken out is gone with what it held.
+    std::uint64_t boldText = picture.idOf(*second.child(1)->child(0));
+    document->body()->insertChild(0, second.shared_from_this());
+    json move = picture.changes();
+    EXPECT_EQ(move["nodes"][0]["c"][0], secondId);
+    EXPECT_TRUE(move["gone"].empty());
+    second.remove();
+    json gone = picture.changes();
+    EXPECT_NE(std::find(gone["gone"].begin(), gone["gone"].end(), secondId), gone["gone"].end());
+    EXPECT_NE(std::find(gone["gone"].begin(), gone["gone"].end(), boldText), gone["gone"].end());
+    EXPECT_EQ(picture.node(secondId), nullptr);
+
+    // An attribute: the element with its attributes and its children by id.
+    added->setAttribute("align", "center");
+    json attribute = picture.changes();
+    EXPECT_EQ(attribute["nodes"][0]["a"], json::parse(R"([["align","center"]])"));
+
+    // A load: the whole tree anew.
+    document->load("<p>Fresh</p>");
+    EXPECT_TRUE(picture.changes().contains("root"));
+}
+
+TEST(DocumentPicture, PointsCountUtf16UnitsInTextsAndChildrenInElements)
+{
+    auto document = documentOf("<p>h\xC3\xA9llo \xF0\x9F\x98\x80!</p>");
+    DocumentPicture picture(document);
+    picture.whole();
+    Node& text = *document->body()->child(0)->child(0);
+    const struct {
+        std::size_t bytes;
+        std::size_t units;
+    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {7, 6}, {11, 8}, {12, 9}};
+    for (const auto& c : cases) {
+        std::optional<json> shown = picture.viewPoint(DomPoint{text.shared_from_this(), c.bytes});
+        ASSERT_TRUE(shown);
+        EXPECT_EQ((*shown)["o"], c.units) << c.bytes;
+        std::optional<DomPoint> back = picture.modelPoint(picture.idOf(text), c.units);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->offset, c.bytes);
+    }
+    EXPECT_FALSE(picture.modelPoint(picture.idOf(*document->body()), 5)) << "beyond the body's children";
+    EXPECT_FALSE(picture.modelPoint(999999, 0)) << "a node the view was not given";
+}
+
+struct Screen {
+    UiThread thread{ClockKind::Virtual};
+    Form form{thread, "frmHost"};
+    CommandButton button{form, "cmdGo"};
+    DHTMLSafe surface{form};
+    ScreenPicture picture{thread};
+    Input input{thread, picture};
+    int clicks = 0;
+    Screen()
+    {
+        form.show();
+        button.Click.connect([this] { ++clicks; });
+        surface.dom().body()->setInnerHTML("<p>Hello world</p>");
+        picture.whole();
+    }
+    std::string run(const std::string& text) { return input.run(json::parse(text)); }
+    std::string id(const Control& control) { return std::to_string(picture.idOf(control)); }
+};
+
+TEST(ScreenPicture, SendsOnlyTheControlsThatChangedAndTheSurfacesDocumentChanges)
+{
+    Screen s;
+    EXPECT_TRUE(s.picture.changes().is_null());
+    s.button.setCaption("Go");
+    json caption = s.picture.changes();
+    ASSERT_EQ(caption["controls"].size(), 1u);
+    EXPECT_EQ(caption["controls"][0]["cap"], "Go");
+    EXPECT_FALSE(caption.contains("docs"));
+
+    s.surface.dom().body()->child(0)->child(0)->setData("Hello there");
+    json typed = s.picture.changes();
+    ASSERT_TRUE(typed["docs"].contains(s.id(s.surface)));
+    EXPECT_EQ(typed["docs"][s.id(s.surface)]["nodes"][0]["t"], "Hello there");
+}
+
+TEST(ScreenPicture, AControlShownAgainComesInFrontOfItsSiblings)
+{
+    Screen s;
+    auto z = [&](const json& whole, const Control& control) {
+        for (const json& r : whole["controls"]) {
+            if (r["i"] == s.picture.idOf(control))
+                return r["z"].get<int>();
+        }
+        return -1;
+    };
+    json before = s.picture.whole();
+    EXPECT_LT(z(before, s.button), z(before, s.surface)) << "the first made is in front";
+    s.surface.setVisible(false);
+    s.picture.changes();
+    s.surface.setVisible(true);
+    json after = s.picture.whole();
+    EXPECT_LT(z(after, s.surface), z(after, s.button));
+}
+
+TEST(Input, RunsWhatAPersonDoesAndRefusesEverythingElse)
+{
+    Screen s;
+    std::string button = s.id(s.button);
+    std::string surface = s.id(s.surface);
+    Node& text = *s.surface.dom().body()->child(0)->child(0);
+    std::string textId = std::to_string(s.picture.document(s.picture.idOf(s.surface))->idOf(text));
+
+    EXPECT_EQ(s.run(R"({"k":"click","i":)" + button + R"(,"b":1})"), "");
+    EXPECT_EQ(s.clicks, 1);
+    EXPECT_EQ(s.run(R"({"k":"sclick","i":)" + surface + R"(,"p":{"i":)" + textId + R"(,"o":5}})"), "");
+    EXPECT_EQ(s.run(R"({"k":"stype","i":)" + surface + R"(,"text":","})"), "");
+    EXPECT_EQ(text.data(), "Hello, world");
+
+    const struct {
+        std::string message;
+        std::string refusal;
+    } refused[] = {
+        {R"([1])", "the message is not an object"},
+        {R"({"i":1})", "the field \"k\" is missing"},
+        {R"({"k":"explode"})", "unknown kind \"explode\""},
+        {R"({"k":"click","b":1})", "the field \"i\" is missing"},
+        {R"({"k":"click","i":"1","b":1})", "the field \"i\" is not a whole number"},
+        {R"({"k":"click","i":999999,"b":1})", "no control has that id"},
+        {R"({"k":"click","i":)" + button + R"(,"b":9})", "the field \"b\" is out of range"},
+        {R"({"k":"pick","i":)" + button + R"(,"ix":0})", "the control \"cmdGo\" is not a list"},
+        {R"({"k":"sclick","i":)" + button + R"(,"p":{"i":1,"o":0}})", "no editing surface has that id"},
+        {R"({"k":"sclick","i":)" + surface + R"(,"p":{"i":999999,"o":0}})", "the point \"p\" is not in the document"},
+        {R"({"k":"stype","i":)" + surface + R"(,"text":5})", "the field \"text\" is not a text"},
+        {R"({"k":"msgbox","r":1})", "nothing modal is open"},
+        {R"({"k":"move","x":1})", "the field \"y\" is missing"},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(s.run(c.message), c.refusal) << c.message;
+    EXPECT_EQ(s.clicks, 1);
+    EXPECT_EQ(text.data(), "Hello, world");
+}
+
+TEST(ViewUserDriver, AModalThingWaitsForThePersonsAnswerFromTheView)
+{
+    Screen s;
+    ViewUserDriver driver(s.thread, s.picture, [] { return false; });
+    int result = 0;
+    s.thread.loop().post([&] {
+        json shown = s.picture.changes();
+        ASSERT_EQ(shown["modal"].size(), 1u);
+        EXPECT_EQ(shown["modal"][0]["kind"], "msgbox");
+        EXPECT_EQ(shown["modal"][0]["prompt"], "Save the changes?");
+        EXPECT_EQ(s.run(R"({"k":"popup","choose":1})"), "the innermost modal thing is not a popup menu");
+        EXPECT_EQ(s.run(R"({"k":"msgbox","r":7})"), "");
+    });
+    result = msgBox(s.thread, "Save the changes?", vbYesNo, "Scriven2");
+    EXPECT_EQ(result, vbNo);
+    EXPECT_EQ(s.picture.changes()["modal"], json::array());
+}
+
+} // namespace
