@@ -15,7 +15,9 @@ PATHS = [
     "BM_SaveThroughCtlHttpRequest",
 ]
 SIZES = (102400, 1048576, 10485760)
-EDITING = ["BM_EditTypeCharacter", "BM_EditBackspace", "BM_EditBoldSelection", "BM_EditUndo", "BM_EditRedo"]
+EDITING = [
+    "BM_EditTypeCharacter", "BM_EditEnter", "BM_EditBackspace", "BM_EditBoldSelection", "BM_EditUndo", "BM_EditRedo",
+]
 PARAGRAPHS = (1000, 10000, 100000)
 
 

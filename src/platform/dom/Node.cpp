@@ -46,7 +46,7 @@ TreeChange childrenChange(TreeChange::Kind kind, Node& parent, std::size_t index
 
 } // namespace
 
-const std::vector<std::shared_ptr<Node>> Node::kNoChildren;
+const ChildList Node::kNoChildren;
 
 Node::~Node() = default;
 
@@ -60,8 +60,8 @@ ParentNode::~ParentNode()
         node->setParent(nullptr);
         if (node.use_count() == 1 && !node->holdsData()) {
             auto& children = static_cast<ParentNode&>(*node).children_;
-            for (auto& child : children)
-                pending.push_back(std::move(child));
+            for (std::size_t i = 0; i < children.size(); ++i)
+                pending.push_back(std::move(children[i]));
             children.clear();
         }
     }
@@ -89,7 +89,7 @@ const std::string& Node::data() const
 
 std::string& Node::mutableData() { return static_cast<PlainNode*>(this)->data_; }
 
-std::vector<std::shared_ptr<Node>>& Node::ownChildren() { return static_cast<ParentNode*>(this)->children_; }
+ChildList& Node::ownChildren() { return static_cast<ParentNode*>(this)->children_; }
 
 std::shared_ptr<Element> Node::parentElement() const
 {
@@ -248,8 +248,10 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         document->replacingChildren(*this, from, to, nodes.size(), false);
     auto& children = ownChildren();
     // Kept alive until the notice is out, then freed (iteratively) here.
-    std::vector<std::shared_ptr<Node>> removed(std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(from)),
-                                               std::make_move_iterator(children.begin() + static_cast<std::ptrdiff_t>(to)));
+    std::vector<std::shared_ptr<Node>> removed;
+    removed.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i)
+        removed.push_back(std::move(children[i]));
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(from), children.begin() + static_cast<std::ptrdiff_t>(to));
     for (auto& node : removed)
         node->setParent(nullptr);

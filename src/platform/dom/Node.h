@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dom/ChildList.h"
+
 namespace scriven {
 
 class Document;
@@ -30,7 +32,7 @@ public:
     // The parent when it is an element (the document node is not one).
     std::shared_ptr<Element> parentElement() const;
     // Text nodes, comments and declarations hold none.
-    const std::vector<std::shared_ptr<Node>>& childNodes() const;
+    const ChildList& childNodes() const;
     std::size_t childCount() const { return childNodes().size(); }
     Node* child(std::size_t index) const
     {
@@ -83,13 +85,13 @@ private:
     bool holdsData() const { return kind() >= NodeKind::Text; }
     std::string& mutableData();
     // Only for a parent node.
-    std::vector<std::shared_ptr<Node>>& ownChildren();
+    ChildList& ownChildren();
 
     // The kind lives in the low bits of the parent's address (nodes are aligned to eight bytes): with
     // tens of thousands of nodes in a large document every word of a node counts.
     static constexpr std::uintptr_t kKindMask = 7;
     std::uintptr_t parentAndKind_;
-    static const std::vector<std::shared_ptr<Node>> kNoChildren;
+    static const ChildList kNoChildren;
 };
 
 // A node that holds others: the document and the elements. The nodes that hold text carry no list of
@@ -102,10 +104,10 @@ protected:
 private:
     friend class Node;
     friend class HtmlTreeBuilder;
-    std::vector<std::shared_ptr<Node>> children_;
+    ChildList children_;
 };
 
-inline const std::vector<std::shared_ptr<Node>>& Node::childNodes() const
+inline const ChildList& Node::childNodes() const
 {
     return holdsData() ? kNoChildren : static_cast<const ParentNode*>(this)->children_;
 }

@@ -289,7 +289,7 @@ void dissolve(Element& element)
     Node& parent = *element.parentNode();
     auto held = elementHandle(element);
     std::size_t index = element.indexInParent();
-    std::vector<std::shared_ptr<Node>> children = element.childNodes();
+    std::vector<std::shared_ptr<Node>> children = element.childNodes().toVector();
     element.removeChildren(0, children.size());
     parent.removeChild(index);
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -319,7 +319,7 @@ void fitInto(std::vector<std::shared_ptr<Node>>& nodes, bool insideLink)
     }
     for (Element* element : misfits)
         dissolve(*element);
-    nodes = holder->childNodes();
+    nodes = holder->childNodes().toVector();
     holder->removeChildren(0, nodes.size());
 }
 

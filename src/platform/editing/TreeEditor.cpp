@@ -197,7 +197,7 @@ void TreeEditor::unwrap(Element& element)
         else if (p->container.get() == parent && p->offset > index)
             p->offset = p->offset + count - 1;
     }
-    std::vector<std::shared_ptr<Node>> children = element.childNodes();
+    std::vector<std::shared_ptr<Node>> children = element.childNodes().toVector();
     element.removeChildren(0, count);
     parent->removeChild(index);
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -213,7 +213,7 @@ std::shared_ptr<Element> TreeEditor::rename(Element& element, std::string_view t
         if (p->container.get() == &element)
             p->container = renamed;
     }
-    std::vector<std::shared_ptr<Node>> children = element.childNodes();
+    std::vector<std::shared_ptr<Node>> children = element.childNodes().toVector();
     element.removeChildren(0, children.size());
     for (auto& child : children)
         renamed->appendChild(child);
