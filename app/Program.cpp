@@ -18,27 +18,43 @@ bool beforeThePage(const SessionCommand& command) { return command.verb == "answ
 
 constexpr Millis viewConnectLimit = 60'000;
 
-// The person at the view works the editor until the view is closed.
-int runInteractive(const ProgramRun& run, const ObjectElement& page, std::ostream& out, std::ostream& err)
+// The container in the run's home folder; false, with the reason, when that folder cannot be used.
+bool makeContainer(std::optional<Container>& container, const ProgramRun& run, std::ostream& err)
 {
-    std::optional<Container> container;
     try {
         container.emplace(run.home);
     } catch (const std::exception& e) {
         err << "scriven: the home folder cannot be used: " << e.what() << '\n';
-        return 2;
+        return false;
     }
-    Shell& shell = container->ui().state<Shell>();
-    shell.setRecording(run.recordAddresses);
-    EventPrinter printer(out, container->site(), shell);
-    std::optional<View> view;
+    container->ui().state<Shell>().setRecording(run.recordAddresses);
+    return true;
+}
+
+// The view served beside the container, its address printed first; false, with the reason, when it cannot be.
+bool makeView(std::optional<View>& view, Container& container, const ProgramRun& run, bool interactive,
+              std::ostream& out, std::ostream& err)
+{
     try {
-        view.emplace(*container, run.page, *run.view, true, err);
+        view.emplace(container, run.page, *run.view, interactive, err);
     } catch (const std::exception& e) {
         err << "scriven: " << e.what() << '\n';
-        return 2;
+        return false;
     }
     out << "view: " << view->address() << '\n' << run.preamble << std::flush;
+    return true;
+}
+
+// The person at the view works the editor until the view is closed.
+int runInteractive(const ProgramRun& run, const ObjectElement& page, std::ostream& out, std::ostream& err)
+{
+    std::optional<Container> container;
+    if (!makeContainer(container, run, err))
+        return 2;
+    EventPrinter printer(out, container->site(), container->ui().state<Shell>());
+    std::optional<View> view;
+    if (!makeView(view, *container, run, true, out, err))
+        return 2;
     container->open(page);
     container->ui().loop().runModal([&] { return view->closed(); });
     container->close();
@@ -77,26 +93,15 @@ int runProgram(const ProgramRun& run, std::ostream& out, std::ostream& err)
         out << run.preamble;
 
     std::optional<Container> container;
-    try {
-        container.emplace(run.home);
-    } catch (const std::exception& e) {
-        err << "scriven: the home folder cannot be used: " << e.what() << '\n';
+    if (!makeContainer(container, run, err))
         return 2;
-    }
-    Shell& shell = container->ui().state<Shell>();
-    shell.setRecording(run.recordAddresses);
-    EventPrinter printer(out, container->site(), shell);
+    EventPrinter printer(out, container->site(), container->ui().state<Shell>());
     SessionDriver driver(container->ui(), printer);
     Session session(*container, printer, driver);
     std::optional<View> view;
     if (run.view) {
-        try {
-            view.emplace(*container, run.page, *run.view, false, err);
-        } catch (const std::exception& e) {
-            err << "scriven: " << e.what() << '\n';
+        if (!makeView(view, *container, run, false, out, err))
             return 2;
-        }
-        out << "view: " << view->address() << '\n' << run.preamble << std::flush;
         container->ui().loop().runModalFor([&] { return view->connectedOnce(); }, viewConnectLimit);
     }
     try {
