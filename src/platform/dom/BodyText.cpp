@@ -12,10 +12,7 @@ namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-bool keepsWhiteSpace(const Element& element)
-{
-    return element.is("PRE") || element.is("XMP") || element.is("LISTING") || element.is("PLAINTEXT");
-}
+bool keepsWhiteSpace(const Element& element) { return isPreformattedTag(element.tagName()); }
 
 } // namespace
 

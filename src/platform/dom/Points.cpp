@@ -150,6 +150,20 @@ Element* commonAncestor(const PointRange& range)
     return element;
 }
 
+namespace {
+
+// Inside a preformatted element blanks are text, wherever they stand.
+bool keepsBlanks(const Node& node)
+{
+    for (const Node* at = &node; at; at = at->parentNode()) {
+        if (at->isElement() && isPreformattedTag(static_cast<const Element&>(*at).tagName()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 DomPoint inward(DomPoint point, bool forward)
 {
     while (point.container && !point.container->isText()) {
@@ -166,7 +180,7 @@ DomPoint inward(DomPoint point, bool forward)
         if (beside->isText()) {
             // Blanks between blocks belong to no line: the line is past them.
             Node* further = forward ? container.child(index + 1) : (index > 0 ? container.child(index - 1) : nullptr);
-            if (isBlank(beside->data()) && further && isBlockElement(*further)) {
+            if (isBlank(beside->data()) && further && isBlockElement(*further) && !keepsBlanks(container)) {
                 point.offset = forward ? index + 1 : index;
                 continue;
             }

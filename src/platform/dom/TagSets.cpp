@@ -114,6 +114,10 @@ bool isRawTextTag(std::string_view tag) { return (groupsOf(tag) & RawTextTag) !=
 bool isEscapableRawTextTag(std::string_view tag) { return (groupsOf(tag) & EscapableRawTextTag) != 0; }
 bool isBlockTag(std::string_view tag) { return (groupsOf(tag) & BlockTag) != 0; }
 bool isHiddenTextTag(std::string_view tag) { return (groupsOf(tag) & HiddenTextTag) != 0; }
+bool isPreformattedTag(std::string_view tag)
+{
+    return tag == "PRE" || tag == "XMP" || tag == "LISTING" || tag == "PLAINTEXT";
+}
 bool closesParagraph(std::string_view tag) { return (groupsOf(tag) & ClosesParagraphTag) != 0; }
 bool isHeadTag(std::string_view tag) { return (groupsOf(tag) & HeadTag) != 0; }
 bool isScopeBoundary(std::string_view tag) { return (groupsOf(tag) & ScopeBoundaryTag) != 0; }

@@ -50,6 +50,8 @@ bool isRawTextTag(std::string_view tag);
 bool isEscapableRawTextTag(std::string_view tag);
 bool isBlockTag(std::string_view tag);
 bool isHiddenTextTag(std::string_view tag);
+// Elements whose white space is text as it stands (upper-case names).
+bool isPreformattedTag(std::string_view tag);
 bool closesParagraph(std::string_view tag);
 bool isHeadTag(std::string_view tag);
 bool isScopeBoundary(std::string_view tag);

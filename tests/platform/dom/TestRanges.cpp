@@ -55,6 +55,8 @@ TEST(BodyText, FollowsTheOneTextRule)
         {"  <p>  lead and trail  </p>  ", "lead and trail "},
         {"caf&eacute; &lt;x&gt; a&nbsp;&nbsp;b", "caf\xC3\xA9 <x> a\xC2\xA0\xC2\xA0" "b"},
         {"<pre>x  y\r\nz</pre>", "x  y\r\nz"},
+        {"<pre>a <p>b</p> </pre>", "a \r\nb\r\n "}, // blanks beside a block are text in PRE, to the end
+        {"<pre> <p>b</p></pre>", " \r\nb"},
         {"a<script>var s;</script><style>p{}</style>b", "ab"},
         {"<table><tr><td>1<td>2</table>", "1\r\n2"},
         {"<b>bo</b><i>ld</i> <u> word</u>", "bold word"},
