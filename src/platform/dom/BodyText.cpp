@@ -12,8 +12,6 @@ namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-bool keepsWhiteSpace(const Element& element) { return isPreformattedTag(element.tagName()); }
-
 } // namespace
 
 class BodyTextBuilder {
@@ -67,7 +65,7 @@ public:
             }
             if (isBlockTag(element.tagName()))
                 requestBreak();
-            if (keepsWhiteSpace(element))
+            if (isPreformattedTag(element.tagName()))
                 ++preDepth_;
             stack.push_back({child, 0});
         }
@@ -89,7 +87,7 @@ private:
             return;
         if (isBlockTag(element.tagName()))
             requestBreak();
-        if (keepsWhiteSpace(element))
+        if (isPreformattedTag(element.tagName()))
             --preDepth_;
     }
 

@@ -29,6 +29,16 @@ bool isBlockElement(const Node& node)
     return node.isElement() && isBlockTag(static_cast<const Element&>(node).tagName());
 }
 
+// Inside a preformatted element blanks are text, wherever they stand.
+bool keepsBlanks(const Node& node)
+{
+    for (const Node* at = &node; at; at = at->parentNode()) {
+        if (at->isElement() && isPreformattedTag(static_cast<const Element&>(*at).tagName()))
+            return true;
+    }
+    return false;
+}
+
 bool isInlineElement(const Node& node)
 {
     if (!node.isElement())
@@ -149,20 +159,6 @@ Element* commonAncestor(const PointRange& range)
         element = element->parentElement().get();
     return element;
 }
-
-namespace {
-
-// Inside a preformatted element blanks are text, wherever they stand.
-bool keepsBlanks(const Node& node)
-{
-    for (const Node* at = &node; at; at = at->parentNode()) {
-        if (at->isElement() && isPreformattedTag(static_cast<const Element&>(*at).tagName()))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 DomPoint inward(DomPoint point, bool forward)
 {
