@@ -57,7 +57,7 @@ public:
                 return inComment_;
             }
             inComment_ = !inComment_;
-            commentScan_ = hit + marker.size();
+            commentScan_ = markerEnd_ = hit + marker.size();
         }
     }
     std::string_view found(std::size_t length) const
@@ -70,6 +70,11 @@ public:
     {
         kept_ -= length;
         next_ += count;
+        // An item joined across the gap may start in text already followed for comments; what follows it
+        // is new text, so a marker may start there again (no item overlaps a marker, so never before the
+        // last one found).
+        const std::size_t longest = 3; // a marker's length less one
+        commentScan_ = std::min(commentScan_, std::max(markerEnd_, kept_ >= longest ? kept_ - longest : 0));
     }
     // Closes the gap: the text is the kept text and everything not yet read.
     void finish() { text_.erase(kept_, next_ - kept_); }
@@ -112,6 +117,7 @@ private:
     std::size_t next_ = 0;
     bool inComment_ = false;
     std::size_t commentScan_ = 0; // the kept text before it has been followed for comments
+    std::size_t markerEnd_ = 0;   // the end of the last comment marker found
 };
 
 constexpr std::string_view kLink = "<link ";

@@ -73,6 +73,8 @@ TEST(StripStyles, FindsNoItemInsideAComment)
         {"a<!-- <style>p{}</style>", "a<!-- <style>p{}</style>"},
         // A removal may join a comment's start across the gap; the item after the joined comment is kept.
         {"<!- class=\"x\"- <p class=\"y\"> -->", "<!-- <p class=\"y\"> -->"},
+        // A joined item may start in text already followed for comments; a comment after it still counts.
+        {" sty style=\"\"le=\"\"<!-- style=\"\"", "<!-- style=\"\""},
     };
     expectFilters(stripStyles, cases);
 }
