@@ -5,6 +5,7 @@
 
 #include "Measure.h"
 #include "platform/dom/Document.h"
+#include "platform/dom/TextRange.h"
 
 namespace {
 
@@ -88,8 +89,33 @@ void BM_BodyText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// A paste over a range whose ends lie `levels` apart: a word at each level of nested bold, from the deepest
+// word to the first. The deletion cuts every level between them once, so it costs what it removes.
+void BM_PasteAcrossLevels(benchmark::State& state)
+{
+    const auto levels = static_cast<std::size_t>(state.range(0));
+    std::string html = "<P>";
+    for (std::size_t i = 0; i < levels; ++i)
+        html += "<B>x ";
+    html += "deep";
+    for (std::size_t i = 0; i < levels; ++i)
+        html += " y</B>";
+    html += "</P>";
+    auto document = scriven::Document::create();
+    for (auto _ : state) {
+        state.PauseTiming();
+        document->load(html);
+        auto range = document->createTextRange();
+        const std::size_t length = range->text().size();
+        range->setPositions(1, length - 2 * levels); // from after the first x into the last " y"s
+        state.ResumeTiming();
+        range->pasteHTML("-");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PasteAcrossLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDocument)->Apply(scriven::bench::documentSizes);
 BENCHMARK(BM_SerializeBody)->Apply(scriven::bench::documentSizes);
 BENCHMARK(BM_BodyText)->Apply(scriven::bench::documentSizes);

@@ -19,6 +19,7 @@ EDITING = [
     "BM_EditTypeCharacter", "BM_EditEnter", "BM_EditBackspace", "BM_EditBoldSelection", "BM_EditUndo", "BM_EditRedo",
 ]
 PARAGRAPHS = (1000, 10000, 100000)
+LEVELS = (10000, 100000)
 
 
 def run_of(times, wall=("BM_SaveThroughCtlHttpRequest",)):
@@ -37,6 +38,11 @@ def run_of(times, wall=("BM_SaveThroughCtlHttpRequest",)):
         for size, t in zip(PARAGRAPHS, times.get(path, (5, 5, 5))):
             if t is not None:
                 benchmarks.append({"name": f"{path}/{size}", "run_type": "iteration", "real_time": t, "cpu_time": t})
+    # The deep paste is linear in its levels unless told otherwise.
+    for size, t in zip(LEVELS, times.get("BM_PasteAcrossLevels", (5, 50))):
+        if t is not None:
+            benchmarks.append({"name": f"BM_PasteAcrossLevels/{size}", "run_type": "iteration", "real_time": t,
+                               "cpu_time": t})
     return {"benchmarks": benchmarks}
 
 
@@ -60,6 +66,7 @@ class Judgement(unittest.TestCase):
             "a path that steps less than memory": {"BM_MemoryCopy": (1, 30, 900), "BM_HtmlPipeline": (5, 50, 500)},
             "a path inside one buffer that still fits a cache at 1 MB": {
                 "BM_MemoryCopy": (1, 10, 114), "BM_CleanWhitespace": (1, 15, 500)},
+            "a deep paste with a cache step": {"BM_MemoryCopy": (1, 12, 150), "BM_PasteAcrossLevels": (5, 80)},
         }
         for name, times in cases.items():
             code, out = judged(run_of(times))
@@ -78,6 +85,8 @@ class Judgement(unittest.TestCase):
             "measured on the wall clock": (
                 {"BM_MemoryCopy": (1, 10, 100), "BM_SaveThroughCtlHttpRequest": (1, 10, 1000)},
                 "BM_SaveThroughCtlHttpRequest"),
+            "a paste that walks to the root from each level it cuts": (
+                {"BM_MemoryCopy": (1, 10, 100), "BM_PasteAcrossLevels": (5, 500)}, "BM_PasteAcrossLevels"),
         }
         for name, (times, path) in cases.items():
             code, out = judged(run_of(times))

@@ -1,6 +1,7 @@
 #include "platform/dom/Document.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
@@ -190,11 +191,12 @@ void Document::replacingChildren(const Node& parent, std::size_t from, std::size
         return;
     const auto& children = parent.childNodes();
     // Whether the point lies inside one of the children that go.
+    std::optional<std::size_t> childDepth;
     auto insideGoing = [&](const DomPoint& point) {
-        const Node* node = point.container.get();
-        while (node && node->parentNode() != &parent)
-            node = node->parentNode();
-        return node && std::any_of(children.begin() + static_cast<std::ptrdiff_t>(from),
+        if (!childDepth)
+            childDepth = placeOf(parent).depth + 1;
+        const Node* node = ancestorAt(*point.container, *childDepth);
+        return node && node->parentNode() == &parent && std::any_of(children.begin() + static_cast<std::ptrdiff_t>(from),
                                    children.begin() + static_cast<std::ptrdiff_t>(to),
                                    [&](const auto& child) { return child.get() == node; });
     };
@@ -293,10 +295,11 @@ TreeChangeRecorder* Document::recorderFor(const Node& container) const
 {
     if (!recorder_ || replaying_)
         return nullptr;
-    if (!container.ownerDocument())
+    const NodePlace place = placeOf(container);
+    if (!place.document)
         return detachedChangesTo == this ? recorder_ : nullptr;
     auto bodyElement = body();
-    return bodyElement && bodyElement->contains(container) ? recorder_ : nullptr;
+    return bodyElement && place.section == bodyElement.get() ? recorder_ : nullptr;
 }
 
 void Document::replay(TreeChange& change, bool forward)

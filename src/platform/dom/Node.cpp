@@ -138,23 +138,14 @@ std::size_t Node::indexInParent() const
     return std::string::npos;
 }
 
-Document* Node::ownerDocument() const
-{
-    const Node* node = this;
-    while (node->parentNode())
-        node = node->parentNode();
-    if (node->kind() != NodeKind::Document)
-        return nullptr;
-    return const_cast<Document*>(static_cast<const Document*>(node));
-}
+Document* Node::ownerDocument() const { return placeOf(*this).document; }
 
 bool Node::contains(const Node& other) const
 {
-    for (const Node* node = &other; node; node = node->parentNode()) {
-        if (node == this)
-            return true;
-    }
-    return false;
+    // Most often asked of a node about to be inserted, which has no parent: then its tree is the question.
+    if (!parentNode())
+        return placeOf(other).root == this;
+    return ancestorAt(other, placeOf(*this).depth) == this;
 }
 
 void Node::changed() const

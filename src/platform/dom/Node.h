@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dom/ChildList.h"
+#include "platform/dom/NodePlaces.h"
 
 namespace scriven {
 
@@ -80,6 +81,8 @@ private:
     void adoptChild(std::shared_ptr<Node> node); // for the parser: no checks, no notice
     void setParent(Node* parent)
     {
+        if (parentNode())
+            leavingParent(*this);
         parentAndKind_ = reinterpret_cast<std::uintptr_t>(parent) | (parentAndKind_ & kKindMask);
     }
     bool holdsData() const { return kind() >= NodeKind::Text; }

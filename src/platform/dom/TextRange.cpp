@@ -7,6 +7,7 @@
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
+#include "platform/dom/NodePlaces.h"
 #include "platform/dom/TextUnits.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -31,6 +32,7 @@ Unit unitOf(std::string_view name)
 // Takes out everything between two points (a before b), keeping the elements that either point cuts.
 void deleteBetween(const DomPoint& a, const DomPoint& b)
 {
+    RememberingPlaces levels; // each level cut asks where it stands
     Node* startNode = a.container.get();
     Node* endNode = b.container.get();
     if (startNode == endNode && startNode->isText()) {

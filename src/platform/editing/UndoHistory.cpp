@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/dom/NodePlaces.h"
+
 namespace scriven {
 
 namespace {
@@ -94,6 +96,7 @@ void UndoHistory::abandonCommand()
     Step* last = lastStep();
     if (!last || into_ != Into::LastStep)
         return;
+    RememberingPlaces places; // a step may change one deep level after another
     for (std::size_t i = last->changes.size(); i > commandStart_; --i)
         document_.replay(last->changes[i - 1], false);
     last->changes.resize(commandStart_);
@@ -124,6 +127,7 @@ std::optional<SelectionState> UndoHistory::undo()
         return std::nullopt;
     Step step = std::move(undo_.back());
     undo_.pop_back();
+    RememberingPlaces places; // a step may change one deep level after another
     for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it)
         document_.replay(*it, false);
     redo_.push_back(std::move(step));
@@ -138,6 +142,7 @@ std::optional<SelectionState> UndoHistory::redo()
         return std::nullopt;
     Step step = std::move(redo_.back());
     redo_.pop_back();
+    RememberingPlaces places; // a step may change one deep level after another
     for (auto& change : step.changes)
         document_.replay(change, true);
     undo_.push_back(std::move(step));

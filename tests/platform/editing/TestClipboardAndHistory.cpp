@@ -58,6 +58,25 @@ TEST_F(ClipboardCommands, PasteTakesTheHtmlWhenThereIsSome)
     runCases(surface, {{"<P>a|b</P>", DECMD_PASTE, {}, status::Enabled, "<P>a</P><P>p|</P><P>b</P>"}});
 }
 
+// A paste over a selection whose ends lie deep in two blocks cuts every level between them and joins the
+// blocks; its undo and redo put every level back, however deep.
+TEST_F(ClipboardCommands, APasteAcrossDeepLevelsIsUndoneWhole)
+{
+    Clipboard::of(thread).setText("-");
+    for (std::size_t depth : {1u, 300u}) {
+        std::string open, close, starts, ends;
+        for (std::size_t i = 0; i < depth; ++i) {
+            open += "<I>x";
+            close += "y</I>";
+            starts += "<I>";
+            ends += "</I>";
+        }
+        runCases(surface, {{"<DIV>" + open + "a^b" + close + "</DIV><DIV>" + open + "c|d" + close + "</DIV>",
+                            DECMD_PASTE, {}, status::Enabled,
+                            "<DIV>" + open + "a-|" + ends + starts + "d" + close + "</DIV>"}});
+    }
+}
+
 TEST_F(HistoryCommands, UndoAndRedoStepThroughEveryChange)
 {
     loadMarkup(surface, "<P>a ^big| day</P>");
