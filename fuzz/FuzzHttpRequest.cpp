@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectedNames = {"Cache-Control", "Cookie", "Host", "User-Agent", "Connection"};
     } else if (!hasFile) {
         host = hostValue(domain, usedPort);
-        request = buildUrlEncodedPost(target, query, cookieText, host, buildFormBody(form));
+        request = buildUrlEncodedPost(target, query, cookieText, host, form);
         expectedNames = {"Cache-Control", "Cookie",         "Host",      "User-Agent",
                          "Content-Type",  "Content-length", "Connection"};
     } else {

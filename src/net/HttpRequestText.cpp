@@ -16,18 +16,26 @@ constexpr std::string_view kCrLf = "\r\n";
 std::string wire(std::string_view text) { return toAnsiBytes(text, Unencodable::Drop); }
 
 template <typename Variable>
-std::string joinPairs(const std::vector<Variable>& variables, std::string_view separator)
+void appendPairs(std::string& out, const std::vector<Variable>& variables, std::string_view separator)
 {
-    std::string joined;
+    bool first = true;
     for (const auto& v : variables) {
         if (v.name.empty())
             continue;
-        if (!joined.empty())
-            joined += separator;
-        appendUrlEncoded(joined, v.name);
-        joined += '=';
-        appendUrlEncoded(joined, v.value);
+        if (!first)
+            out += separator;
+        first = false;
+        appendUrlEncoded(out, v.name);
+        out += '=';
+        appendUrlEncoded(out, v.value);
     }
+}
+
+template <typename Variable>
+std::string joinPairs(const std::vector<Variable>& variables, std::string_view separator)
+{
+    std::string joined;
+    appendPairs(joined, variables, separator);
     return joined;
 }
 
@@ -221,20 +229,26 @@ std::string buildGetRequest(std::string_view path, std::string_view query, std::
 }
 
 std::string buildUrlEncodedPost(std::string_view path, std::string_view query, std::string_view cookies,
-                                std::string_view host, std::string_view formBody)
+                                std::string_view host, const std::vector<HttpFormVariable>& variables)
 {
     std::string text = plainRequestHead("POST", path, query, cookies, host);
     addHeader(text, "Content-Type", "application/x-www-form-urlencoded");
-    // A url-encoded body is ASCII, its text already its bytes: a whole document is not copied once more.
-    bool ascii = asciiPrefixLength(formBody) == formBody.size();
-    std::string converted = ascii ? std::string() : wire(formBody);
-    std::string_view bodyBytes = ascii ? formBody : std::string_view(converted);
-    addHeader(text, "Content-length", std::to_string(bodyBytes.size()));
-    addHeader(text, "Connection", "Close");
-    text += kCrLf;
-    std::string request = wire(text);
-    request.reserve(request.size() + bodyBytes.size());
-    request += bodyBytes;
+    const std::string head = wire(text);
+    // The body (ASCII, being url-encoded) is written straight into the request behind room for the head,
+    // whose last lines hold its length: a whole document is not held twice.
+    constexpr std::string_view kLength = "Content-length: ";
+    constexpr std::string_view kEnd = "\r\nConnection: Close\r\n\r\n";
+    constexpr std::size_t kMostDigits = 20;
+    const std::size_t room = head.size() + kLength.size() + kMostDigits + kEnd.size();
+    std::string request(room, ' ');
+    appendPairs(request, variables, "&");
+    std::string fullHead = head;
+    fullHead += kLength;
+    fullHead += std::to_string(request.size() - room);
+    fullHead += kEnd;
+    const std::size_t start = room - fullHead.size();
+    request.replace(start, fullHead.size(), fullHead);
+    request.erase(0, start);
     return request;
 }
 

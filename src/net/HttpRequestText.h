@@ -42,8 +42,9 @@ std::string readFileAsString(const std::string& path);
 // above; the texts become Windows-1252 bytes, file contents go unchanged.
 std::string buildGetRequest(std::string_view path, std::string_view query, std::string_view cookies,
                             std::string_view domain);
+// The url-encoded POST's body is `buildFormBody(variables)`.
 std::string buildUrlEncodedPost(std::string_view path, std::string_view query, std::string_view cookies,
-                                std::string_view host, std::string_view formBody);
+                                std::string_view host, const std::vector<HttpFormVariable>& variables);
 // Reads the files of the file parts; draws the boundary again in the unlikely case that a part holds it.
 std::string buildMultipartPost(std::string_view path, std::string_view query, std::string_view cookies,
                                std::string_view host, const std::vector<HttpFormVariable>& variables,

@@ -70,7 +70,7 @@ void ctlHttpRequest::http(std::int32_t method, std::string_view domain, std::str
             hasFile = hasFile || v.fieldType == 1;
         std::string host = hostValue(domain, port);
         bytes = hasFile ? buildMultipartPost(requestLinePath, query, cookies, host, formVars, boundaryRandom)
-                        : buildUrlEncodedPost(requestLinePath, query, cookies, host, buildFormBody(formVars));
+                        : buildUrlEncodedPost(requestLinePath, query, cookies, host, formVars);
     }
     requestBytes = std::move(bytes);
 

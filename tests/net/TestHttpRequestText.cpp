@@ -139,7 +139,7 @@ TEST(RequestLayouts, GetWithoutAndWithVariables)
 TEST(RequestLayouts, UrlEncodedPostNamesThePortUnless80)
 {
     for (auto [port, host] : {std::pair{80, "example.org"}, std::pair{8080, "example.org:8080"}}) {
-        EXPECT_EQ(buildUrlEncodedPost("/save.asp", "?id=1", "", hostValue("example.org", port), "svContent=a%20b"),
+        EXPECT_EQ(buildUrlEncodedPost("/save.asp", "?id=1", "", hostValue("example.org", port), {{"svContent", 0, "a b"}}),
                   "POST /save.asp?id=1 HTTP/1.1\r\n"
                   "Cache-Control: no-cache\r\n"
                   "Host: " +
@@ -150,7 +150,7 @@ TEST(RequestLayouts, UrlEncodedPostNamesThePortUnless80)
                       "\r\n"
                       "svContent=a%20b");
     }
-    EXPECT_EQ(buildUrlEncodedPost("/k", "", "c=1", "h", ""),
+    EXPECT_EQ(buildUrlEncodedPost("/k", "", "c=1", "h", {}),
               "POST /k HTTP/1.1\r\nCache-Control: no-cache\r\nCookie: c=1\r\nHost: h\r\n" + kUserAgent +
                   "Content-Type: application/x-www-form-urlencoded\r\nContent-length: 0\r\nConnection: Close\r\n\r\n");
 }
