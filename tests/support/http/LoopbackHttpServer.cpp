@@ -430,8 +430,11 @@ struct LoopbackHttpServer::Impl {
             request.raw.append(buffer, static_cast<std::size_t>(n));
             if (headersEnd == std::string::npos) {
                 headersEnd = request.raw.find("\r\n\r\n");
-                if (headersEnd != std::string::npos)
+                if (headersEnd != std::string::npos) {
                     wanted = headersEnd + 4 + parseHead(request, std::string_view(request.raw).substr(0, headersEnd));
+                    // Room for a whole document at once, but not for any length a client may announce.
+                    request.raw.reserve(std::min<std::size_t>(wanted, request.raw.size() + (std::size_t{1} << 30)));
+                }
             }
             if (headersEnd != std::string::npos && request.raw.size() >= wanted) {
                 request.complete = true;
@@ -479,17 +482,19 @@ struct LoopbackHttpServer::Impl {
         {
             std::lock_guard lock(mutex);
             releaseMark = releases;
-            requests.push_back(request);
+            // Kept, not copied: a request may carry a whole document.
+            requests.push_back(std::move(request));
+            const HttpRequest& recorded = requests.back();
             changed.notify_all();
-            if (!request.complete)
+            if (!recorded.complete)
                 return;
             if (!nextReplies.empty()) {
                 reply = std::move(nextReplies.front());
                 nextReplies.pop_front();
-            } else if (auto it = pathReplies.find(request.path); it != pathReplies.end()) {
+            } else if (auto it = pathReplies.find(recorded.path); it != pathReplies.end()) {
                 reply = it->second;
             } else {
-                reply = answerLocked(request);
+                reply = answerLocked(recorded);
             }
         }
         if (reply.held && !awaitRelease(releaseMark))
