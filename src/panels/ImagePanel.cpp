@@ -51,7 +51,7 @@ ctlImageProperties::ctlImageProperties(Control& container, std::string name)
     });
     txtAlt.LostFocus.connect([this] {
         if (img_)
-            img().setAlt(txtAlt.text());
+            writeOrLog([this] { img().setAlt(txtAlt.text()); });
     });
     cmbAlign.Click.connect([this] {
         if (img_)

@@ -92,24 +92,26 @@ void PanelControl::fillAlignments(ComboBox& list)
 void PanelControl::writeChoice(const ComboBox& list, Element& element, std::string_view attribute,
                                const std::function<void(const std::string&)>& write)
 {
-    std::string chosen = list.text();
-    if (chosen == notSet) {
+    if (list.text() == notSet) {
         element.removeAttribute(attribute);
         return;
     }
-    writeOrLog([&] { write(chosen); });
+    writeOrLog([&] { write(list.text()); });
 }
 
 void PanelControl::writeColor(ctlSelColor& field, Element& element, std::string_view attribute,
                               const std::function<void(const std::string&)>& write)
 {
-    std::string color = field.Color();
-    if (trim(color).empty()) {
+    // The colour is read inside the trap too: it is a copy of what may be a long text.
+    writeOrLog([&] {
+        std::string color = field.Color();
+        if (!trim(color).empty()) {
+            write(color);
+            return;
+        }
         field.setColor("");
         element.removeAttribute(attribute);
-        return;
-    }
-    writeOrLog([&] { write(color); });
+    });
 }
 
 void PanelControl::writeOrLog(const std::function<void()>& write)

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 #include "panels/ImagePanel.h"
 #include "support/ErrorNumber.h"
+#include "support/alloc/FailingAllocation.h"
 
 namespace scriven {
 namespace {
@@ -94,6 +95,23 @@ TEST_F(ImagePanelTest, AltTextAndAlignmentAreWrittenAsChosen)
     EXPECT_EQ(image.getAttribute("align"), "Texttop");
     panel.cmbAlign.pick("Not Set");
     EXPECT_FALSE(image.getAttribute("align"));
+}
+
+// An alternative text that finds no memory is logged and leaves the old one.
+TEST_F(ImagePanelTest, AnAltTextThatFindsNoMemoryIsLoggedAndLeavesTheOldOne)
+{
+    load(R"(<p><img id="i" src="b.gif" alt="old"></p>)");
+    selectControl("i");
+    panel.setProperties();
+    const std::string huge(1 << 20, 'a');
+    panel.txtAlt.setText(huge);
+    {
+        auto failing = FailingAllocation::ofAtLeast(huge.size());
+        panel.txtAlt.LostFocus();
+        EXPECT_TRUE(FailingAllocation::failed());
+    }
+    EXPECT_EQ(byId("i")->getAttribute("alt"), "old");
+    EXPECT_EQ(debugLog(), "Out of memory\r\n");
 }
 
 TEST_F(ImagePanelTest, ResetRemovesBothSizesAndShowsTheNaturalSizeOfTheFetchedPicture)
