@@ -6,6 +6,7 @@
 
 #include "net/SimpleDOMParser.h"
 #include "net/Stack.h"
+#include "support/alloc/FailingAllocation.h"
 
 using namespace scriven;
 
@@ -173,6 +174,21 @@ TEST(SimpleDOMParser, AVeryDeepDocumentIsReadAndFreedWithoutExhaustingTheStack)
     EXPECT_EQ(root->ChildElements().Item(0)->ChildElements().Count(), 1);
     root.reset();
     EXPECT_EQ(parser.Parse("<a>x</a>")->Text, "x");
+}
+
+// A list too large for the memory left is no list: the log says why, and the next one is read.
+TEST(SimpleDOMParser, AListThatFindsNoMemoryIsLoggedAsError7)
+{
+    std::vector<std::string> log;
+    SimpleDOMParser parser([&](std::string_view line) { log.emplace_back(line); });
+    const std::string xml = "<list>" + std::string(1 << 20, 'x') + "</list>";
+    {
+        auto failing = FailingAllocation::ofAtLeast(xml.size());
+        EXPECT_FALSE(parser.Parse(xml));
+        EXPECT_TRUE(FailingAllocation::failed());
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"Out of memory"});
+    EXPECT_EQ(parser.Parse(xml)->Text.size(), std::size_t{1} << 20);
 }
 
 TEST(SimpleElements, ItemOutsideTheListIsNoElement)
