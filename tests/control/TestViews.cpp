@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "platform/dom/Document.h"
 #include "platform/runtime/Text.h"
+#include "support/alloc/FailingAllocation.h"
 
 namespace scriven {
 namespace {
@@ -191,6 +192,24 @@ TEST_F(ViewTest, NewContentShowsTheWholeDocumentInTheHiddenSourceViewAndTheBodyI
     c().rtHTML.type("!");
     EXPECT_EQ(bodyHTML(), bodyFrom("\r\n<p>New</p>\r\n!"));
     EXPECT_NE(lowerCase(c().DHTMLSafe1.documentHTML()).find("<title>other</title>"), std::string::npos);
+}
+
+// A document too large for the memory left is logged, and the next one shows.
+TEST_F(ViewTest, ADocumentThatFindsNoMemoryIsLoggedAndTheNextOneShows)
+{
+    store().setNumber(Property::DebugMode, 1);
+    const std::string words(1 << 20, 'w');
+    store().setText(Property::content, "<html><body><p>" + words + "</p></body></html>");
+    {
+        auto failing = FailingAllocation::ofAtLeast(words.size());
+        c().displayContent();
+        EXPECT_TRUE(FailingAllocation::failed());
+    }
+    EXPECT_NE(logged().find("Out of memory\r\n"), std::string::npos) << logged();
+    store().setText(Property::content, kDocument);
+    c().displayContent();
+    EXPECT_EQ(c().rtHTML.text(), c().formatHTML(c().DHTMLSafe1.documentHTML()));
+    EXPECT_EQ(bodyHTML(), bodyFrom("<P CLASS=\"x\" designtimesp=5>Hello <B>World</B></P>"));
 }
 
 TEST_F(ViewTest, TheTabsSwitchTheViews)
