@@ -245,7 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default: {
             // A file name with quotes, line ends and every other byte a name may hold.
-            std::string file = "f" + std::to_string(form.size());
+            // The number and a dash first, so that no two files share a name ("f1" "2x" and "f12" "x" would).
+            std::string file = "f" + std::to_string(form.size()) + "-";
             for (char c : name.substr(0, 200))
                 file += c == '/' || c == '\0' ? '_' : c;
             std::string filePath = (scratch.path() / file).string();
