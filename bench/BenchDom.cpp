@@ -89,6 +89,20 @@ void BM_BodyText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The walk of the spelling check: collapse to the end, take the next word, to the end of the body.
+void BM_WalkWordByWord(benchmark::State& state)
+{
+    auto document = scriven::Document::create();
+    document->load(sampleBody(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        auto range = document->createTextRange();
+        range->collapse();
+        while (range->moveEnd("word", 1) == 1)
+            range->collapse(false);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 // A paste over a range whose ends lie `levels` apart: a word at each level of nested bold, from the deepest
 // word to the first. The deletion cuts every level between them once, so it costs what it removes.
 void BM_PasteAcrossLevels(benchmark::State& state)
@@ -115,6 +129,7 @@ void BM_PasteAcrossLevels(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_WalkWordByWord)->Apply(scriven::bench::documentSizes);
 BENCHMARK(BM_PasteAcrossLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDocument)->Apply(scriven::bench::documentSizes);
 BENCHMARK(BM_SerializeBody)->Apply(scriven::bench::documentSizes);

@@ -33,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (range->text() != document->bodyText().text())
         std::abort();
     range->collapse();
-    // A move counts its place in the whole body's text, so a walk over every word of a long input would be
-    // quadratic in the target itself; the first few hundred words cover the unit's cases.
-    for (int words = 0; words < 256 && range->moveEnd("word", 1) == 1; ++words)
+    // Word by word to the end, as the spelling check walks.
+    while (range->moveEnd("word", 1) == 1)
         range->collapse(false);
 
     // A stretch from a third to two thirds of the text: read it, paste the input over it, then again at the

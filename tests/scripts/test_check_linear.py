@@ -12,7 +12,7 @@ GUARD = sys.argv.pop(1)
 PATHS = [
     "BM_HtmlPipeline", "BM_FormatHTML", "BM_CleanWhitespace", "BM_StripStyles", "BM_ExtractBodyHTML",
     "BM_ParseXmlList", "BM_ParsePlainReply", "BM_ParseLengthReply", "BM_ParseChunkedReply", "BM_UrlEncode",
-    "BM_SaveThroughCtlHttpRequest",
+    "BM_SaveThroughCtlHttpRequest", "BM_WalkWordByWord",
 ]
 SIZES = (102400, 1048576, 10485760)
 EDITING = [

@@ -26,6 +26,14 @@ public:
     // the end of what precedes its end. The positions are remembered for them.
     PointRange place(const Document& document, std::size_t start, std::size_t end);
     void forget() { countedAt_ = 0; }
+    // The range collapsed to one end: that end's position is both (still counted, if it was).
+    void collapse(bool toStart)
+    {
+        if (toStart)
+            end = start;
+        else
+            start = end;
+    }
     std::size_t start = 0;
     std::size_t end = 0;
 

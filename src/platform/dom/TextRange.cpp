@@ -157,7 +157,8 @@ void TextRange::collapse(bool toStart)
 {
     const PointRange& at = points();
     points_ = toStart ? PointRange{at.start, at.start} : PointRange{at.end, at.end};
-    positions_.forget();
+    // A walk word by word collapses before each step: counting again would read the whole body each time.
+    positions_.collapse(toStart);
 }
 
 bool TextRange::isEqual(const Range& other) const
