@@ -221,6 +221,7 @@ function drawList(c, rec) {
     field.addEventListener('beforeinput', (e) => {
       e.preventDefault();
       if (e.inputType === 'insertText' && e.data) send({ k: 'type', i: rec.i, text: e.data });
+      else if (e.inputType === 'deleteContentBackward') send({ k: 'textkey', i: rec.i, key: 'backspace' });
     });
     field.addEventListener('mousedown', (e) => e.stopPropagation());
   }
@@ -583,8 +584,40 @@ function wireFrame(s) {
     const p = pointOf(s, e);
     send(p ? { ...at, p } : at);
   });
+  // The browser lays the text out, so it moves the caret by a character or a line; the surface then takes
+  // the place it reached (with Shift, the stretch from where the selection began).
+  const moves = {
+    ArrowLeft: ['backward', 'character'], ArrowRight: ['forward', 'character'],
+    ArrowUp: ['backward', 'line'], ArrowDown: ['forward', 'line'],
+    Home: ['backward', 'lineboundary'], End: ['forward', 'lineboundary'],
+  };
   d.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.metaKey || e.altKey) return;
+    const move = moves[e.key];
+    if (move) {
+      e.preventDefault();
+      // The frame holds no selection for a caret (the view draws it): the model's is put there first, or,
+      // while the model has not yet answered the last move, where that move went.
+      const sel = s.rec.doc && s.rec.doc.sel;
+      let anchor, focus;
+      if (s.moved && s.moved.from === sel) {
+        ({ anchor, focus } = s.moved);
+      } else {
+        const start = sel && !sel.ctl && s.nodes.get(sel.s.i), end = sel && !sel.ctl && s.nodes.get(sel.e.i);
+        if (!start || !end) return;
+        const first = domPoint(s, start, sel.s.o), last = domPoint(s, end, sel.e.o);
+        [anchor, focus] = sel.bw ? [last, first] : [first, last];
+      }
+      const selection = s.frame.contentWindow.getSelection();
+      selection.setBaseAndExtent(anchor[0], anchor[1], focus[0], focus[1]);
+      selection.modify(e.shiftKey ? 'extend' : 'move', move[0], move[1]);
+      s.moved = { from: sel, anchor: [selection.anchorNode, selection.anchorOffset],
+        focus: [selection.focusNode, selection.focusOffset] };
+      const a = modelPoint(s, selection.anchorNode, selection.anchorOffset);
+      const f = modelPoint(s, selection.focusNode, selection.focusOffset);
+      if (a && f) send({ k: 'sselect', i: s.id, a, f });
+      return;
+    }
     let message = null;
     if (e.key === 'Enter') message = { k: 'skey', i: s.id, key: e.shiftKey ? 'shift-enter' : 'enter' };
     else if (e.key === 'Backspace') message = { k: 'skey', i: s.id, key: 'backspace' };

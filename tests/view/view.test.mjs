@@ -123,6 +123,19 @@ test('a person reads, edits, formats, inserts and saves the document in the view
     await page.keyboard.type(' sharp');
     await until(frame, () => document.body.innerText.includes('opens at nine sharp.'));
 
+    // The arrow keys move the caret, and with Shift they select, as the browser lays the text out.
+    for (let i = 0; i < ' sharp'.length; ++i) await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type('!');
+    await until(frame, () => document.body.innerText.includes('opens at nine! sharp.'));
+    await page.keyboard.press('Backspace');
+    await until(frame, () => document.body.innerText.includes('opens at nine sharp.'));
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 'nine'.length; ++i) await page.keyboard.press('ArrowLeft');
+    await page.keyboard.up('Shift');
+    await until(frame, () => getSelection().toString() === 'nine');
+    await page.keyboard.press('ArrowRight');
+    await until(frame, () => document.body.innerText.includes('opens at nine sharp.') && getSelection().isCollapsed);
+
     // A word selected by a double click, made bold from the toolbar.
     const pencil = await wordAt(page, frame, 'pencil');
     await page.mouse.click(pencil.middle.x, pencil.middle.y, { count: 2 });

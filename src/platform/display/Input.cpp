@@ -173,10 +173,16 @@ std::string Input::runChecked(const json& m)
         return {};
     }
     if (kind == "textkey") {
-        auto& box = as<EditText>(*control, "a text box");
         std::string key = text(m, "key", 20);
         if (key != "backspace" && key != "delete")
             throw Refused("the key is neither backspace nor delete");
+        // A combo box's field keeps its caret at the end: nothing follows it to delete.
+        if (auto* combo = dynamic_cast<ComboBox*>(control)) {
+            if (key == "backspace")
+                combo->pressBackspace();
+            return {};
+        }
+        auto& box = as<EditText>(*control, "a text box");
         box.type(""); // what a person's key does first: the focus comes here, if the box can be used
         if (box.locked())
             return {};

@@ -279,8 +279,9 @@ json ScreenPicture::surfaceRecord(DHTMLSafe& surface, std::uint64_t id, json& do
     } else {
         std::optional<json> start = doc->viewPoint(selection.range().start);
         std::optional<json> end = doc->viewPoint(selection.range().end);
+        // Backwards: the selection began at its end, which is where Shift and an arrow key extend from.
         if (start && end)
-            sel = json{{"s", *start}, {"e", *end}};
+            sel = json{{"s", *start}, {"e", *end}, {"bw", selection.backwards()}};
     }
     kept = Selected{dom.changeCount(), dom.selectionChangeCount(), sel};
     return json{{"sel", sel}, {"borders", surface.showBorders()}, {"base", surface.baseURL()}};

@@ -63,8 +63,10 @@ public:
     // selected one, without Click. Style 2: selects the entry that reads so, else error 383.
     void setText(std::string text);
 
-    // What a person does: types into the edit field (style 0 only).
+    // What a person does: types into the edit field (style 0 only), where the caret stays at the end.
     void type(std::string_view characters);
+    // What a person's Backspace does there: the last character goes.
+    void pressBackspace();
 
     // The edit field's text was typed or written (style 0); picking an entry raises Click alone.
     Event<> Change;

@@ -11,6 +11,7 @@
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace scriven;
@@ -117,6 +118,7 @@ struct Screen {
     UiThread thread{ClockKind::Virtual};
     Form form{thread, "frmHost"};
     CommandButton button{form, "cmdGo"};
+    ComboBox combo{form, "cmbSize"};
     DHTMLSafe surface{form};
     ScreenPicture picture{thread};
     Input input{thread, picture};
@@ -203,6 +205,29 @@ TEST(Input, RunsWhatAPersonDoesAndRefusesEverythingElse)
         EXPECT_EQ(s.run(c.message), c.refusal) << c.message;
     EXPECT_EQ(s.clicks, 1);
     EXPECT_EQ(text.data(), "Hello, world");
+}
+
+// An editable combo box's field, whose caret stays at its end, takes typing and Backspace a character at
+// a time; Delete finds nothing after the caret.
+TEST(Input, AnEditableComboBoxTakesTypingAndBackspace)
+{
+    Screen s;
+    const std::string combo = s.id(s.combo);
+    int changes = 0;
+    s.combo.Change.connect([&] { ++changes; });
+    auto key = [&](const char* name) {
+        return s.run(R"({"k":"textkey","i":)" + combo + R"(,"key":")" + name + R"("})");
+    };
+    EXPECT_EQ(s.run(R"({"k":"type","i":)" + combo + R"(,"text":"12\u00e9"})"), "");
+    EXPECT_EQ(key("backspace"), "");
+    EXPECT_EQ(s.combo.text(), "12");
+    EXPECT_EQ(key("delete"), "");
+    EXPECT_EQ(s.combo.text(), "12");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(key("backspace"), "");
+    EXPECT_EQ(s.combo.text(), "");
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(key("escape"), "the key is neither backspace nor delete");
 }
 
 TEST(ViewUserDriver, AModalThingWaitsForThePersonsAnswerFromTheView)
