@@ -89,11 +89,17 @@ void BM_BodyText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-// The walk of the spelling check: collapse to the end, take the next word, to the end of the body.
+// The walk of the spelling check: collapse to the end, take the next word, to the end of the body. Half
+// the body is the sample's paragraphs, half one long paragraph of plain text (a letter pasted in).
 void BM_WalkWordByWord(benchmark::State& state)
 {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    std::string html = sampleBody(size / 2) + "<P>";
+    while (html.size() < size)
+        html += "a r\xC3\xA9sum\xC3\xA9 of the letter, pasted in as one text ";
+    html += "</P>";
     auto document = scriven::Document::create();
-    document->load(sampleBody(static_cast<std::size_t>(state.range(0))));
+    document->load(html);
     for (auto _ : state) {
         auto range = document->createTextRange();
         range->collapse();

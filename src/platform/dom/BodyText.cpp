@@ -145,9 +145,13 @@ private:
                 std::size_t byteEnd)
     {
         auto& segments = out_.segments_;
+        // A run of one text node's characters is one segment, up to a length: a point inside a segment is
+        // found by stepping through its characters from its start.
+        constexpr std::size_t kLongestSegment = 256;
         if (piece == BodyText::Piece::Text && !segments.empty()) {
             auto& last = segments.back();
-            if (last.piece == piece && last.node == node && last.byteEnd == byteStart) {
+            if (last.piece == piece && last.node == node && last.byteEnd == byteStart &&
+                last.length < kLongestSegment) {
                 last.length += chars.size();
                 last.byteEnd = byteEnd;
                 out_.chars_.append(chars);
