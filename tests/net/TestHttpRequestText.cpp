@@ -139,7 +139,8 @@ TEST(RequestLayouts, GetWithoutAndWithVariables)
 TEST(RequestLayouts, UrlEncodedPostNamesThePortUnless80)
 {
     for (auto [port, host] : {std::pair{80, "example.org"}, std::pair{8080, "example.org:8080"}}) {
-        EXPECT_EQ(buildUrlEncodedPost("/save.asp", "?id=1", "", hostValue("example.org", port), {{"svContent", 0, "a b"}}),
+        const std::vector<HttpFormVariable> form = {{"svContent", 0, "a b"}};
+        EXPECT_EQ(buildUrlEncodedPost("/save.asp", "?id=1", "", hostValue("example.org", port), form),
                   "POST /save.asp?id=1 HTTP/1.1\r\n"
                   "Cache-Control: no-cache\r\n"
                   "Host: " +

@@ -196,9 +196,11 @@ void Document::replacingChildren(const Node& parent, std::size_t from, std::size
         if (!childDepth)
             childDepth = placeOf(parent).depth + 1;
         const Node* node = ancestorAt(*point.container, *childDepth);
-        return node && node->parentNode() == &parent && std::any_of(children.begin() + static_cast<std::ptrdiff_t>(from),
-                                   children.begin() + static_cast<std::ptrdiff_t>(to),
-                                   [&](const auto& child) { return child.get() == node; });
+        if (!node || node->parentNode() != &parent)
+            return false;
+        return std::any_of(children.begin() + static_cast<std::ptrdiff_t>(from),
+                           children.begin() + static_cast<std::ptrdiff_t>(to),
+                           [&](const auto& child) { return child.get() == node; });
     };
     auto parentHandle = const_cast<Node&>(parent).shared_from_this();
     for (PointRange* range : live_) {
