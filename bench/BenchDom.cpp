@@ -109,11 +109,9 @@ void BM_WalkWordByWord(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-// A paste over a range whose ends lie `levels` apart: a word at each level of nested bold, from the deepest
-// word to the first. The deletion cuts every level between them once, so it costs what it removes.
-void BM_PasteAcrossLevels(benchmark::State& state)
+// A word at each level of `levels` nested bold elements, going in and coming out.
+std::string nestedWords(std::size_t levels)
 {
-    const auto levels = static_cast<std::size_t>(state.range(0));
     std::string html = "<P>";
     for (std::size_t i = 0; i < levels; ++i)
         html += "<B>x ";
@@ -121,6 +119,15 @@ void BM_PasteAcrossLevels(benchmark::State& state)
     for (std::size_t i = 0; i < levels; ++i)
         html += " y</B>";
     html += "</P>";
+    return html;
+}
+
+// A paste over a range whose ends lie `levels` apart, from just after the first word to the deepest one.
+// The deletion cuts every level between them once, so it costs what it removes.
+void BM_PasteAcrossLevels(benchmark::State& state)
+{
+    const auto levels = static_cast<std::size_t>(state.range(0));
+    const std::string html = nestedWords(levels);
     auto document = scriven::Document::create();
     for (auto _ : state) {
         state.PauseTiming();
@@ -133,9 +140,24 @@ void BM_PasteAcrossLevels(benchmark::State& state)
     }
 }
 
+// The spelling check's walk over a word at each of `levels` levels: each step asks whether the range is
+// still in the body, which in a tree this deep must not be a walk to the body each time.
+void BM_WalkAcrossLevels(benchmark::State& state)
+{
+    auto document = scriven::Document::create();
+    document->load(nestedWords(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        auto range = document->createTextRange();
+        range->collapse();
+        while (range->moveEnd("word", 1) == 1)
+            range->collapse(false);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_WalkWordByWord)->Apply(scriven::bench::documentSizes);
+BENCHMARK(BM_WalkAcrossLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteAcrossLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDocument)->Apply(scriven::bench::documentSizes);
 BENCHMARK(BM_SerializeBody)->Apply(scriven::bench::documentSizes);

@@ -38,11 +38,11 @@ def run_of(times, wall=("BM_SaveThroughCtlHttpRequest",)):
         for size, t in zip(PARAGRAPHS, times.get(path, (5, 5, 5))):
             if t is not None:
                 benchmarks.append({"name": f"{path}/{size}", "run_type": "iteration", "real_time": t, "cpu_time": t})
-    # The deep paste is linear in its levels unless told otherwise.
-    for size, t in zip(LEVELS, times.get("BM_PasteAcrossLevels", (5, 50))):
-        if t is not None:
-            benchmarks.append({"name": f"BM_PasteAcrossLevels/{size}", "run_type": "iteration", "real_time": t,
-                               "cpu_time": t})
+    # The deep paste and walk are linear in their levels unless told otherwise.
+    for path in ("BM_PasteAcrossLevels", "BM_WalkAcrossLevels"):
+        for size, t in zip(LEVELS, times.get(path, (5, 50))):
+            if t is not None:
+                benchmarks.append({"name": f"{path}/{size}", "run_type": "iteration", "real_time": t, "cpu_time": t})
     return {"benchmarks": benchmarks}
 
 

@@ -122,8 +122,19 @@ const BodyText& TextRange::bodyText() const { return document_->bodyText(); }
 
 const PointRange& TextRange::points() const
 {
-    points_ = document_->keptInBody(points_);
+    // Asking whether a point is in the body walks from it to the body: in a deep document, at every step of
+    // a walk word by word, unless it is asked only once the document has changed.
+    if (keptAt_ != document_->changeCount()) {
+        points_ = document_->keptInBody(points_);
+        keptAt_ = document_->changeCount();
+    }
     return points_;
+}
+
+void TextRange::setPositions(std::size_t start, std::size_t end)
+{
+    points_ = positions_.place(*document_, start, end);
+    keptAt_ = document_->changeCount(); // points of the body's text
 }
 
 std::size_t TextRange::start() const
@@ -216,6 +227,7 @@ void TextRange::replaceWith(std::vector<std::shared_ptr<Node>> nodes)
             document_->selection().setRange({after, after});
     }
     points_ = {after, after};
+    keptAt_.reset();
     positions_.forget();
 }
 
@@ -312,6 +324,7 @@ void TextRange::moveToElementText(Element& element)
     if (!body || !body->contains(element))
         throw RuntimeError(err::InvalidProcedureCall);
     points_ = settled({pointAtStart(element), pointAtEnd(element)});
+    keptAt_.reset();
     positions_.forget();
 }
 

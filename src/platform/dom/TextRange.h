@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/dom/BodyText.h"
 #include "platform/dom/Points.h"
@@ -31,7 +32,7 @@ public:
     std::size_t start() const;
     std::size_t end() const;
     bool collapsed() const { return points().collapsed(); }
-    void setPositions(std::size_t start, std::size_t end) { points_ = positions_.place(*document_, start, end); }
+    void setPositions(std::size_t start, std::size_t end);
 
     bool isControlRange() const override { return false; }
     void select() override;
@@ -65,6 +66,8 @@ private:
 
     std::shared_ptr<Document> document_;
     mutable PointRange points_;
+    // The document's change count when the points were last found in the body: until it changes, they are.
+    mutable std::optional<std::uint64_t> keptAt_;
     bool fromSelection_ = false;
     mutable TextPositions positions_;
 };
