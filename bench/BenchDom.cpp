@@ -122,8 +122,9 @@ std::string nestedWords(std::size_t levels)
     return html;
 }
 
-// A paste over a range whose ends lie `levels` apart, from just after the first word to the deepest one.
-// The deletion cuts every level between them once, so it costs what it removes.
+// Ranges whose ends lie `levels` apart: the markup of one from the deepest word out to the last, read (which
+// looks for the element holding both ends, from the deepest up), then a paste over one from just after the
+// first word to the deepest. The deletion cuts every level between them once, so it costs what it removes.
 void BM_PasteAcrossLevels(benchmark::State& state)
 {
     const auto levels = static_cast<std::size_t>(state.range(0));
@@ -134,8 +135,11 @@ void BM_PasteAcrossLevels(benchmark::State& state)
         document->load(html);
         auto range = document->createTextRange();
         const std::size_t length = range->text().size();
-        range->setPositions(1, length - 2 * levels); // from after the first x into the last " y"s
+        auto outward = document->createTextRange();
+        outward->setPositions(length - 2 * levels - 2, length); // from inside "deep" to the end
+        range->setPositions(1, length - 2 * levels);             // from after the first x to after "deep"
         state.ResumeTiming();
+        benchmark::DoNotOptimize(outward->htmlText());
         range->pasteHTML("-");
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dom/Element.h"
+#include "platform/dom/NodePlaces.h"
 #include "platform/dom/TagSets.h"
 
 namespace scriven {
@@ -154,10 +155,23 @@ Element* containerElement(const DomPoint& p)
 
 Element* commonAncestor(const PointRange& range)
 {
-    Element* element = containerElement(range.start);
-    while (element && !element->contains(*range.end.container))
-        element = element->parentElement().get();
-    return element;
+    // Both lifted to the same depth, then up together until they meet: one walk each, however deep the
+    // ends lie (asking at each level whether it holds the end would cost the square of the depth).
+    const Node* a = containerElement(range.start);
+    const Node* b = range.end.container.get();
+    if (!a || !b)
+        return nullptr;
+    std::size_t depthA = placeOf(*a).depth;
+    std::size_t depthB = placeOf(*b).depth;
+    for (; depthB > depthA; --depthB)
+        b = b->parentNode();
+    for (; depthA > depthB; --depthA)
+        a = a->parentNode();
+    while (a != b) {
+        a = a->parentNode();
+        b = b->parentNode();
+    }
+    return a && a->isElement() ? const_cast<Element*>(static_cast<const Element*>(a)) : nullptr;
 }
 
 DomPoint inward(DomPoint point, bool forward)
