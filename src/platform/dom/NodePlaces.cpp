@@ -17,23 +17,89 @@ constexpr std::size_t kShortWalk = 64;
 // The paths kept at once: one for each live point an edit moves past (a range's ends, the selection's).
 constexpr std::size_t kPaths = 8;
 
-struct Remembered {
+// The remembered nodes form a tree of their own, the tree's nodes that were asked about and their
+// ancestors: a remembered node's parent is remembered too. A node that leaves its parent takes the places
+// of everything below it with it, so those of its remembered descendants are forgotten, each of them once
+// for each time it was remembered.
+class Remembered {
+public:
     int scopes = 0;
-    // Set when a remembered node left its parent: the edit moves the path itself, and remembering it again
-    // at every level would cost more than the walks, so the rest of the edit walks.
-    bool broken = false;
-    // Closed upwards: the parent of a remembered node is remembered too, so a node that leaves its parent
-    // and is not remembered takes no remembered node with it.
-    std::unordered_map<const Node*, NodePlace> places;
-    // The nodes from the root down to a deep node, root first; each of them is remembered.
-    std::vector<std::pair<const Node*, std::vector<const Node*>>> paths;
 
-    bool active() const { return scopes > 0 && !broken; }
+    const NodePlace* find(const Node& node) const
+    {
+        auto known = places_.find(&node);
+        return known == places_.end() ? nullptr : &known->second.place;
+    }
+
+    // `node` with its place, below `parent` (remembered already; null for a root).
+    void remember(const Node& node, const NodePlace& place, const Node* parent)
+    {
+        Known& known = places_[&node];
+        known.place = place;
+        known.parent = parent;
+        if (parent) {
+            std::vector<const Node*>& kids = places_.at(parent).kids;
+            known.indexInKids = kids.size();
+            kids.push_back(&node);
+        }
+    }
+
+    void leaving(const Node& node)
+    {
+        auto known = places_.find(&node);
+        if (known == places_.end())
+            return;
+        if (const Node* parent = known->second.parent) {
+            Known& above = places_.at(parent);
+            const std::size_t index = known->second.indexInKids;
+            above.kids[index] = above.kids.back();
+            places_.at(above.kids[index]).indexInKids = index;
+            above.kids.pop_back();
+        }
+        const std::size_t depth = known->second.place.depth;
+        std::erase_if(paths_, [&](const auto& path) { return path.second.size() > depth && path.second[depth] == &node; });
+        std::vector<const Node*> going{&node};
+        while (!going.empty()) {
+            auto at = places_.find(going.back());
+            going.pop_back();
+            going.insert(going.end(), at->second.kids.begin(), at->second.kids.end());
+            places_.erase(at);
+        }
+    }
+
+    bool empty() const { return places_.empty(); }
+
+    // The nodes from the root down to a deep node whose whole path is remembered, root first.
+    const std::vector<const Node*>& pathTo(const Node& node, std::size_t depth)
+    {
+        auto known = std::find_if(paths_.begin(), paths_.end(), [&](const auto& path) { return path.first == &node; });
+        if (known != paths_.end())
+            return known->second;
+        if (paths_.size() == kPaths)
+            paths_.erase(paths_.begin());
+        std::vector<const Node*> path(depth + 1);
+        const Node* at = &node;
+        for (std::size_t level = depth + 1; level-- > 0; at = at->parentNode())
+            path[level] = at;
+        paths_.emplace_back(&node, std::move(path));
+        return paths_.back().second;
+    }
+
     void forget()
     {
-        places.clear();
-        paths.clear();
+        places_.clear();
+        paths_.clear();
     }
+
+private:
+    struct Known {
+        NodePlace place;
+        const Node* parent = nullptr;
+        std::vector<const Node*> kids; // the remembered children
+        std::size_t indexInKids = 0;   // among the parent's
+    };
+    std::unordered_map<const Node*, Known> places_;
+    std::vector<std::pair<const Node*, std::vector<const Node*>>> paths_;
 };
 
 thread_local Remembered remembered;
@@ -59,40 +125,27 @@ NodePlace childPlace(NodePlace parent, const Node& child)
 NodePlace placeRemembering(const Node& node)
 {
     std::vector<const Node*> walked;
+    const Node* top = &node;
     NodePlace place;
-    for (const Node* at = &node;; at = at->parentNode()) {
-        if (auto known = remembered.places.find(at); known != remembered.places.end()) {
-            place = known->second;
+    for (;; top = top->parentNode()) {
+        if (const NodePlace* known = remembered.find(*top)) {
+            place = *known;
             break;
         }
-        if (!at->parentNode()) {
-            place = rootPlace(*at);
-            remembered.places.emplace(at, place);
+        if (!top->parentNode()) {
+            place = rootPlace(*top);
+            remembered.remember(*top, place, nullptr);
             break;
         }
-        walked.push_back(at);
+        walked.push_back(top);
     }
+    const Node* parent = top;
     for (auto at = walked.rbegin(); at != walked.rend(); ++at) {
         place = childPlace(place, **at);
-        remembered.places.emplace(*at, place);
+        remembered.remember(**at, place, parent);
+        parent = *at;
     }
     return place;
-}
-
-const std::vector<const Node*>& pathTo(const Node& node, std::size_t depth)
-{
-    auto& paths = remembered.paths;
-    auto known = std::find_if(paths.begin(), paths.end(), [&](const auto& path) { return path.first == &node; });
-    if (known != paths.end())
-        return known->second;
-    if (paths.size() == kPaths)
-        paths.erase(paths.begin());
-    std::vector<const Node*> path(depth + 1);
-    const Node* at = &node;
-    for (std::size_t level = depth + 1; level-- > 0; at = at->parentNode())
-        path[level] = at;
-    paths.emplace_back(&node, std::move(path));
-    return paths.back().second;
 }
 
 } // namespace
@@ -104,7 +157,7 @@ NodePlace placeOf(const Node& node)
     const Node* grandchild = nullptr;
     std::size_t depth = 0;
     while (Node* parent = at->parentNode()) {
-        if (depth == kShortWalk && remembered.active())
+        if (depth == kShortWalk && remembered.scopes > 0)
             return placeRemembering(node);
         grandchild = child;
         child = at;
@@ -119,13 +172,19 @@ NodePlace placeOf(const Node& node)
 
 const Node* ancestorAt(const Node& node, std::size_t depth)
 {
-    const std::size_t nodeDepth = placeOf(node).depth;
+    const NodePlace place = placeOf(node);
+    const std::size_t nodeDepth = place.depth;
     if (nodeDepth < depth)
         return nullptr;
+    // The top of the tree is asked for most (is it in the body?), and the place knows it.
+    if (depth == 0)
+        return place.root;
+    if (depth == 2)
+        return place.section;
     std::size_t up = nodeDepth - depth;
     // A deep place found while remembering has its whole path remembered, so the path stays true.
-    if (up > kShortWalk && remembered.active())
-        return pathTo(node, nodeDepth)[depth];
+    if (up > kShortWalk && remembered.scopes > 0)
+        return remembered.pathTo(node, nodeDepth)[depth];
     const Node* at = &node;
     for (; up > 0; --up)
         at = at->parentNode();
@@ -136,18 +195,14 @@ RememberingPlaces::RememberingPlaces() { ++remembered.scopes; }
 
 RememberingPlaces::~RememberingPlaces()
 {
-    if (--remembered.scopes > 0)
-        return;
-    remembered.forget();
-    remembered.broken = false;
+    if (--remembered.scopes == 0)
+        remembered.forget();
 }
 
 void leavingParent(const Node& node)
 {
-    if (!remembered.places.empty() && remembered.places.count(&node)) {
-        remembered.forget();
-        remembered.broken = true;
-    }
+    if (!remembered.empty())
+        remembered.leaving(node);
 }
 
 } // namespace scriven

@@ -23,9 +23,9 @@ const Node* ancestorAt(const Node& node, std::size_t depth);
 // An edit that works level by level through a deep tree (cutting a range whose ends lie thousands of levels
 // apart, or undoing that) asks where node after node along one path stands, and a walk to the root each
 // time would cost the square of the depth. While one of these lives, the places of nodes more than a few
-// dozen levels deep are remembered, so that the next question along the path takes a step. An edit that
-// moves a remembered node itself (the path changes under it) walks for the rest of its way. Nothing is
-// remembered outside one, so no memory is held between edits.
+// dozen levels deep are remembered, so that the next question along the path takes a step; a node that
+// leaves its parent takes with it the places remembered below it. Nothing is remembered outside one, so no
+// memory is held between edits.
 class RememberingPlaces {
 public:
     RememberingPlaces();

@@ -1,5 +1,7 @@
 #include "platform/editing/DHTMLSafe.h"
 
+#include "platform/dom/NodePlaces.h"
+
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/TextRange.h"
 #include "platform/editing/CommandTable.h"
@@ -171,6 +173,7 @@ void DHTMLSafe::restoreSelection(const SelectionState& state)
 template <typename Change>
 PointRange DHTMLSafe::edit(Change&& change, bool selects, StepKind kind)
 {
+    RememberingPlaces places; // an edit may work through a deep tree level by level
     bool wasBackwards = backwards();
     auto context = makeContext();
     history_.beginCommand(kind, {context->range, wasBackwards, context->control});
@@ -242,6 +245,7 @@ CommandValue DHTMLSafe::execCommand(long cmdID, long, const CommandValue& value)
         throw RuntimeError(err::InvalidProcedureCall);
     if (state == status::Disabled)
         return {};
+    RememberingPlaces places; // a command may work through a deep tree level by level
     switch (cmdID) {
     case DECMD_UNDO:
         if (history_.followsSelection())
