@@ -130,6 +130,26 @@ void BM_EditRedo(benchmark::State& state)
                          [&] { host.surface.execCommand(DECMD_UNDO); });
 }
 
+// Backspace over a selection from deep in one block to deep in the next, `levels` levels down in each, and
+// back: the cut works through every level and joins the blocks, so it costs what it changes, not the square
+// of the depth.
+void BM_DeleteAcrossLevels(benchmark::State& state)
+{
+    const auto levels = static_cast<std::size_t>(state.range(0));
+    std::string open, close;
+    for (std::size_t i = 0; i < levels; ++i) {
+        open += "<I>x";
+        close += "y</I>";
+    }
+    Host host(0);
+    host.surface.dom().body()->setInnerHTML("<DIV>" + open + "ab" + close + "</DIV><DIV>" + open + "cd" + close +
+                                            "</DIV>");
+    // The text: x.. a b y.. CR LF x.. c d y..; from between a and b to between c and d.
+    host.surface.selectText(levels + 1, 3 * levels + 5);
+    measureAgainAndAgain(state, host, [&] { host.surface.pressBackspace(); },
+                         [&] { host.surface.execCommand(DECMD_UNDO); });
+}
+
 // Bold over the whole document, then back.
 void BM_BoldAll(benchmark::State& state)
 {
@@ -188,6 +208,7 @@ BENCHMARK(BM_EditBackspace)->Apply(paragraphCounts);
 BENCHMARK(BM_EditBoldSelection)->Apply(paragraphCounts);
 BENCHMARK(BM_EditUndo)->Apply(paragraphCounts);
 BENCHMARK(BM_EditRedo)->Apply(paragraphCounts);
+BENCHMARK(BM_DeleteAcrossLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoldAll)->Arg(100)->Arg(1000)->Complexity();
 BENCHMARK(BM_QueryStatus)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 BENCHMARK(BM_EditingHeap)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -39,7 +39,7 @@ def run_of(times, wall=("BM_SaveThroughCtlHttpRequest",)):
             if t is not None:
                 benchmarks.append({"name": f"{path}/{size}", "run_type": "iteration", "real_time": t, "cpu_time": t})
     # The deep paste and walk are linear in their levels unless told otherwise.
-    for path in ("BM_PasteAcrossLevels", "BM_WalkAcrossLevels"):
+    for path in ("BM_PasteAcrossLevels", "BM_WalkAcrossLevels", "BM_DeleteAcrossLevels"):
         for size, t in zip(LEVELS, times.get(path, (5, 50))):
             if t is not None:
                 benchmarks.append({"name": f"{path}/{size}", "run_type": "iteration", "real_time": t, "cpu_time": t})
