@@ -57,7 +57,8 @@ public:
             above.kids.pop_back();
         }
         const std::size_t depth = known->second.place.depth;
-        std::erase_if(paths_, [&](const auto& path) { return path.second.size() > depth && path.second[depth] == &node; });
+        std::erase_if(paths_,
+                      [&](const auto& path) { return path.second.size() > depth && path.second[depth] == &node; });
         std::vector<const Node*> going{&node};
         while (!going.empty()) {
             auto at = places_.find(going.back());

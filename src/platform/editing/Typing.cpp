@@ -134,10 +134,7 @@ PointRange characterIn(Node& text, std::size_t at, bool forward, bool preformatt
         if (data[from] == '\r' && to < data.size() && data[to] == '\n')
             ++to;
     } else {
-        // Back over the continuation bytes to where the character starts.
-        from = at - 1;
-        while (from > 0 && (static_cast<unsigned char>(data[from]) & 0xC0) == 0x80)
-            --from;
+        from = previousCharStart(data, at);
         if (data[from] == '\n' && from > 0 && data[from - 1] == '\r')
             --from;
     }

@@ -18,6 +18,14 @@ std::size_t asciiPrefixLength(std::string_view text)
     return n;
 }
 
+std::size_t previousCharStart(std::string_view text, std::size_t pos)
+{
+    std::size_t start = pos - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    return start;
+}
+
 char32_t nextChar(std::string_view text, std::size_t& pos)
 {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

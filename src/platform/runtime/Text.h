@@ -12,6 +12,8 @@ namespace scriven {
 // Decodes the character at byte `pos` and moves `pos` past it; a byte that does not start a valid UTF-8
 // sequence decodes as U+FFFD and moves one byte.
 char32_t nextChar(std::string_view text, std::size_t& pos);
+// Where the character that ends just before byte `pos` (> 0) starts: back over its continuation bytes.
+std::size_t previousCharStart(std::string_view text, std::size_t pos);
 void appendChar(std::string& text, char32_t c);
 // The number of ASCII bytes the text starts with, found eight at a time for the long runs of markup.
 std::size_t asciiPrefixLength(std::string_view text);

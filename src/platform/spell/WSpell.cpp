@@ -30,9 +30,7 @@ std::string_view core(std::string_view word)
         word.remove_prefix(pos);
     }
     while (!word.empty()) {
-        std::size_t start = word.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(word[start]) & 0xC0) == 0x80)
-            --start;
+        std::size_t start = previousCharStart(word, word.size());
         std::size_t pos = start;
         if (!isApostrophe(nextChar(word, pos)))
             break;

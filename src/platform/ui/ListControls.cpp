@@ -130,25 +130,25 @@ void ComboBox::setField(std::string text)
     Change();
 }
 
-void ComboBox::pressBackspace()
+void ComboBox::actByUserOnField()
 {
     actByUser("type into");
     if (style_ == vbComboDropdownList)
         throw UserDriverError("the list-only combo box \"" + name() + "\" takes no typing");
+}
+
+void ComboBox::pressBackspace()
+{
+    actByUserOnField();
     if (field_.empty())
         return;
-    std::size_t end = field_.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(field_[end]) & 0xC0) == 0x80)
-        --end; // back to the first byte of the last character
     selectQuietly(-1);
-    setField(field_.substr(0, end));
+    setField(field_.substr(0, previousCharStart(field_, field_.size())));
 }
 
 void ComboBox::type(std::string_view characters)
 {
-    actByUser("type into");
-    if (style_ == vbComboDropdownList)
-        throw UserDriverError("the list-only combo box \"" + name() + "\" takes no typing");
+    actByUserOnField();
     std::size_t pos = 0;
     while (pos < characters.size()) {
         std::size_t start = pos;

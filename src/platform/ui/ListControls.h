@@ -74,6 +74,8 @@ public:
 private:
     void selectionChanged() override;
     void setField(std::string text);
+    // What a person's key in the edit field asks first: a list-only box has none.
+    void actByUserOnField();
     Style style_;
     std::string field_;
 };

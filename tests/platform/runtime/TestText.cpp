@@ -14,6 +14,11 @@ TEST(Text, CountsAndCutsInCharacters)
     EXPECT_EQ(left(text, 99), text);
     EXPECT_EQ(right(text, 2), "\u20ac5");
     EXPECT_EQ(right(text, 99), text);
+    // Back from the end and from inside, over whole characters: "a", "é" (two bytes), "€" (three).
+    const std::string word = "a\u00e9\u20ac";
+    EXPECT_EQ(previousCharStart(word, word.size()), 3u);
+    EXPECT_EQ(previousCharStart(word, 3), 1u);
+    EXPECT_EQ(previousCharStart(word, 1), 0u);
     EXPECT_EQ(mid(text, 4, 3), "\u00e9 \u20ac");
     EXPECT_EQ(mid(text, 6), "\u20ac5");
     EXPECT_EQ(mid(text, 9), "");
