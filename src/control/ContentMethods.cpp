@@ -1,5 +1,7 @@
 #include "control/ctlScriven2.h"
 
+#include "control/html/FormatHTML.h"
+#include "platform/dom/HtmlSerializer.h"
 #include "platform/dom/TextRange.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/RuntimeError.h"
@@ -12,8 +14,14 @@ Variant ctlScriven2::getBodyHTML()
     std::shared_ptr<Element> body = DHTMLSafe1.dom().body();
     if (!body)
         throw RuntimeError(err::ObjectNotSet, "body");
-    std::string html = body->innerHTML();
-    return formatHTML(std::move(html));
+    return formattedContentOf(*body);
+}
+
+std::string ctlScriven2::formattedContentOf(const Node& node)
+{
+    HtmlFormatStream stream(contentMarkupLength(node));
+    writeContentMarkup(node, stream.pieceBytes(), [&](std::string_view piece) { stream.add(piece); });
+    return stream.finish();
 }
 
 Variant ctlScriven2::getContent(lbContentMethod contentType)

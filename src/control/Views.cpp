@@ -107,7 +107,7 @@ void ctlScriven2::displayContent()
             waitForEditor();
             suppressSourceSync = true;
             // The HTML view shows the body only, so that what is typed there replaces the body and nothing more.
-            rtHTML.setText(state_.viewMode == 1 ? getBodyHTML().toText() : formatHTML(DHTMLSafe1.documentHTML()));
+            rtHTML.setText(state_.viewMode == 1 ? getBodyHTML().toText() : formattedContentOf(DHTMLSafe1.dom()));
             suppressSourceSync = false;
             waitForEditor();
             std::shared_ptr<TextRange> range = body.createTextRange();

@@ -60,6 +60,9 @@ public:
     void enableInterface() override;
     void displayContent() override;
     std::string formatHTML(std::string html) override;
+    // formatHTML of the node's content markup, which is made and formatted a piece at a time instead of
+    // being held whole beside its formatting.
+    static std::string formattedContentOf(const Node& node);
 
     // Lays out menus, toolbars, tabs and surface.
     void arrangeInterface();

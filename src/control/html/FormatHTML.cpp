@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -474,9 +475,25 @@ private:
 // appends them.
 class Formatter {
 public:
-    explicit Formatter(std::string_view html)
-        : out_(html.size() + html.size() / 4 + 64, '\0'), htmlEnd_(html.data() + html.size())
+    // Room for a text of about `expectedSize` bytes, which formats to about a quarter more.
+    explicit Formatter(std::size_t expectedSize) : out_(expectedSize + expectedSize / 4 + 64, '\0') {}
+
+    // The text that the runs and tags appended next lie in: bytes up to its end may be read.
+    void readFrom(std::string_view html) { htmlEnd_ = html.data() + html.size(); }
+    // What the output is at a point, to go back to when what followed is to be written again.
+    struct Mark {
+        std::size_t size;
+        std::size_t lineChars;
+        bool atLineStart;
+        std::int64_t level;
+    };
+    Mark mark() const { return {size_, lineChars_, atLineStart_, level_}; }
+    void backTo(const Mark& mark)
     {
+        size_ = mark.size;
+        lineChars_ = mark.lineChars;
+        atLineStart_ = mark.atLineStart;
+        level_ = mark.level;
     }
 
     void appendText(std::string_view run);
@@ -592,7 +609,7 @@ private:
 
     std::string out_;
     std::size_t size_ = 0;
-    const char* htmlEnd_;
+    const char* htmlEnd_ = nullptr;
     std::size_t lineChars_ = 0;
     bool atLineStart_ = false;
     std::int64_t level_ = 0;
@@ -789,30 +806,43 @@ void Formatter::appendTag(std::string_view tag, TagGroup group, const char* read
     endTag(layout);
 }
 
-} // namespace
+// The bytes that must follow a tag in a text that goes on, for it to be read as it would be in the whole
+// text: every look ahead of the reading stays within them.
+constexpr std::size_t kLookAhead = 256;
 
-std::string formatHTML(std::string& html)
+// Formats the cleaned `text` from `runStart`, where a run or a tag begins. When `last`, up to its end;
+// otherwise the text goes on past its end, and the run and tag that end too close to it are left for when
+// it does: returns where they begin.
+std::size_t formatRuns(std::string_view text, std::size_t runStart, Formatter& formatter, TagReader& reader,
+                       bool last)
 {
-    cleanWhitespaceTrimmed(html);
-    const std::string_view text(html);
-    Formatter formatter(text);
-    TagReader reader;
-    for (std::size_t runStart = 0;;) {
+    formatter.readFrom(text);
+    for (;;) {
         // Tags often follow one another directly, with no run between them to search or write.
         std::size_t start = runStart;
         if (runStart == text.size() || text[runStart] != '<') {
             start = findTagStart(text, runStart);
             if (start == std::string_view::npos) {
+                if (!last)
+                    return runStart;
                 formatter.appendTrailingRun(text.substr(runStart));
                 break;
             }
-            // The run before a tag is written when its "<" is met, even when the tag never ends.
-            formatter.appendText(text.substr(runStart, start - runStart));
         }
+        if (!last && start + kLookAhead > text.size())
+            return runStart;
+        const Formatter::Mark before = formatter.mark();
+        // The run before a tag is written when its "<" is met, even when the tag never ends.
+        if (start != runStart)
+            formatter.appendText(text.substr(runStart, start - runStart));
         std::size_t end =
             isCommentStart(text, start) ? std::string_view::npos : formatter.appendReadTag(text, start);
         if (end == std::string_view::npos) {
             end = reader.read(text, start);
+            if (!last && (end == std::string_view::npos || end + kLookAhead > text.size())) {
+                formatter.backTo(before);
+                return runStart;
+            }
             // An unfinished tag at the end is dropped.
             if (end == std::string_view::npos)
                 break;
@@ -820,7 +850,94 @@ std::string formatHTML(std::string& html)
         }
         runStart = end + 1;
     }
+    return text.size();
+}
+
+bool isWhitespace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+} // namespace
+
+std::string formatHTML(std::string& html)
+{
+    cleanWhitespaceTrimmed(html);
+    Formatter formatter(html.size());
+    TagReader reader;
+    formatRuns(html, 0, formatter, reader, true);
     return formatter.take();
+}
+
+struct HtmlFormatStream::State {
+    State(std::size_t expectedSize, std::size_t pieceBytes)
+        : formatter(expectedSize), pieceBytes(pieceBytes), formatAt(pieceBytes)
+    {
+    }
+    Formatter formatter;
+    TagReader reader;
+    std::string raw;     // not yet cleaned
+    std::size_t cutSearched = 0; // the bytes of raw before it hold no place to cut
+    std::string cleaned; // cleaned, not yet formatted
+    std::size_t pieceBytes;
+    std::size_t formatAt;
+};
+
+HtmlFormatStream::HtmlFormatStream(std::size_t expectedSize, std::size_t pieceBytes)
+    : state_(std::make_unique<State>(expectedSize, pieceBytes))
+{
+}
+
+HtmlFormatStream::HtmlFormatStream(std::size_t expectedSize)
+    : HtmlFormatStream(expectedSize, std::clamp<std::size_t>(expectedSize / 32, 4096, 64 * 1024))
+{
+}
+
+std::size_t HtmlFormatStream::pieceBytes() const { return state_->pieceBytes; }
+
+HtmlFormatStream::~HtmlFormatStream() = default;
+
+void HtmlFormatStream::add(std::string_view piece)
+{
+    State& s = *state_;
+    s.raw.append(piece);
+    // The raw text is cleaned up to a place between two bytes that are not whitespace: each run of
+    // whitespace then lies whole on one side with the bytes around it, so cleaning the two sides apart
+    // cleans as the whole would, and neither side has whitespace to trim at that place.
+    std::size_t cut = s.raw.size();
+    while (cut > std::max<std::size_t>(s.cutSearched, 1) &&
+           (isWhitespace(s.raw[cut - 1]) || isWhitespace(s.raw[cut - 2])))
+        --cut;
+    if (cut <= std::max<std::size_t>(s.cutSearched, 1)) {
+        s.cutSearched = s.raw.size();
+        return;
+    }
+    --cut;
+    std::string part = std::move(s.raw);
+    s.raw.assign(part, cut);
+    s.cutSearched = 0;
+    part.resize(cut);
+    cleanWhitespaceTrimmed(part);
+    if (s.cleaned.empty())
+        s.cleaned = std::move(part);
+    else
+        s.cleaned += part;
+    if (s.cleaned.size() < s.formatAt)
+        return;
+    s.cleaned.erase(0, formatRuns(s.cleaned, 0, s.formatter, s.reader, false));
+    // What could not be formatted yet waits until it is at most half of what is there, so that a tag that
+    // runs on and on is read again only a few times.
+    s.formatAt = std::max(s.pieceBytes, 2 * s.cleaned.size());
+}
+
+std::string HtmlFormatStream::finish()
+{
+    State& s = *state_;
+    cleanWhitespaceTrimmed(s.raw);
+    s.cleaned += s.raw;
+    s.raw.clear();
+    formatRuns(s.cleaned, 0, s.formatter, s.reader, true);
+    return s.formatter.take();
 }
 
 } // namespace scriven

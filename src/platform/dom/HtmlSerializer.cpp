@@ -1,6 +1,7 @@
 #include "platform/dom/HtmlSerializer.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -143,12 +144,17 @@ struct Frame {
     std::size_t next;
 };
 
-} // namespace
-
-void appendContentMarkup(const Node& root, std::string& out)
+// The content markup of `root` appended to `out`; with `take`, handed to it whenever `out` holds
+// `pieceBytes` or more, and once more at the end.
+void writeContent(const Node& root, std::string& out, std::size_t pieceBytes,
+                  const std::function<void(std::string_view)>* take)
 {
     std::vector<Frame> stack{{&root, 0}};
     while (!stack.empty()) {
+        if (take && out.size() >= pieceBytes) {
+            (*take)(out);
+            out.clear();
+        }
         Frame& frame = stack.back();
         if (frame.next >= frame.node->childCount()) {
             if (frame.node != &root)
@@ -166,6 +172,45 @@ void appendContentMarkup(const Node& root, std::string& out)
         if (!(element.tag().groups & VoidTag))
             stack.push_back({child, 0});
     }
+    if (take)
+        (*take)(out);
+}
+
+} // namespace
+
+void appendContentMarkup(const Node& root, std::string& out) { writeContent(root, out, 0, nullptr); }
+
+void writeContentMarkup(const Node& node, std::size_t pieceBytes, const std::function<void(std::string_view)>& take)
+{
+    std::string out;
+    out.reserve(pieceBytes + 256);
+    writeContent(node, out, pieceBytes, &take);
+}
+
+std::size_t contentMarkupLength(const Node& root)
+{
+    std::size_t length = 0;
+    std::vector<const Node*> pending{&root};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (node != &root) {
+            if (!node->isElement()) {
+                // "<!--" and "-->" around a comment, "<" and ">" around a declaration.
+                length += node->data().size() + (node->kind() == NodeKind::Comment ? 7 : node->isText() ? 0 : 2);
+                continue;
+            }
+            const auto& element = static_cast<const Element&>(*node);
+            const std::size_t name = element.tagName().size();
+            length += name + 2 + (element.tag().groups & VoidTag ? 0 : name + 3);
+            // A blank, "=" and the quotes.
+            for (const auto& attribute : element.attributes())
+                length += attribute.name.size() + attribute.value.size() + 4;
+        }
+        for (const auto& child : node->childNodes())
+            pending.push_back(child.get());
+    }
+    return length;
 }
 
 void appendMarkup(const Node& node, std::string& out)

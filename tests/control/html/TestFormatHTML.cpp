@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "control/html/FormatHTML.h"
 
@@ -334,5 +338,45 @@ TEST(FormatHTML, TheSameWhereverTheBlanksAndCharactersBeyondAsciiLie)
                     << word.output << n << " " << m;
             }
         }
+    }
+}
+
+TEST(FormatHTML, InPiecesAsWhole)
+{
+    // Texts of every kind of construct, long enough that most of each is formatted before it has all
+    // come, are fed in pieces of random sizes, so that cuts fall inside tags, quoted values, comments,
+    // runs of whitespace, characters beyond ASCII and at the wrap column.
+    const std::string parts[] = {"<P>", "</P>", "<DIV class=x>", "</DIV>", "<B>", "</B>", "<TABLE>", "<TR>",
+                                 "<TD>", "</TD>", "</TR>", "</TABLE>", "<BR>", "<A href=\"a b>c<d\">",
+                                 "</A>", "<!-- a > b < c -->", "<!-- unended", "<IMG src='x' designTimeSp=1>",
+                                 "<SPAN title=\"it's\">", "<x y='unclosed>", "<", ">", " ", "  \r\n\t ",
+                                 "word ", "words and more words ", "\xC3\xA9t\xC3\xA9 ", "&amp; ", "\xE2\x82\xAC",
+                                 "<SCRIPT>if (a<b && c>d) x = \"<p>\";</SCRIPT>", "x", "\n"};
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string html;
+        const std::size_t length = 2000 + next() % 20000;
+        // Some texts hold a few kinds only, so that long runs of them come too.
+        const std::size_t kinds = round % 3 == 0 ? 3 : std::size(parts);
+        const std::size_t first = next() % (std::size(parts) - kinds + 1);
+        while (html.size() < length)
+            html += parts[first + next() % kinds];
+        if (round % 4 == 1)
+            html += "<B tail";
+        if (round % 4 == 2)
+            html += " trailing run  ";
+        std::string whole = html;
+        const std::string expected = formatHTML(whole);
+        HtmlFormatStream stream(html.size() / 8, round % 2 == 0 ? 1 : 700);
+        for (std::size_t at = 0; at < html.size();) {
+            const std::size_t piece = std::min<std::size_t>(1 + next() % 600, html.size() - at);
+            stream.add(std::string_view(html).substr(at, piece));
+            at += piece;
+        }
+        ASSERT_EQ(stream.finish(), expected) << "round " << round;
     }
 }
