@@ -107,7 +107,11 @@ void ctlScriven2::displayContent()
             waitForEditor();
             suppressSourceSync = true;
             // The HTML view shows the body only, so that what is typed there replaces the body and nothing more.
-            rtHTML.setText(state_.viewMode == 1 ? getBodyHTML().toText() : formattedContentOf(DHTMLSafe1.dom()));
+            std::string source =
+                state_.viewMode == 1 ? getBodyHTML().toText() : formattedContentOf(DHTMLSafe1.dom());
+            // Kept while the page is shown, so without the room it was formatted in.
+            source.shrink_to_fit();
+            rtHTML.setText(std::move(source));
             suppressSourceSync = false;
             waitForEditor();
             std::shared_ptr<TextRange> range = body.createTextRange();

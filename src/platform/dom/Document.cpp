@@ -69,12 +69,13 @@ std::shared_ptr<TextRange> Document::createTextRange()
     return std::make_shared<TextRange>(self, settled({pointAtStart(*bodyElement), pointAtEnd(*bodyElement)}));
 }
 
-const std::vector<Element*>& Document::elementsInOrder() const
+namespace {
+
+// Each element under `root` in document order.
+template <typename Visit>
+void visitElements(const Node& root, Visit visit)
 {
-    if (orderStamp_ == changes_)
-        return order_;
-    order_.clear();
-    std::vector<std::pair<const Node*, std::size_t>> stack{{this, 0}};
+    std::vector<std::pair<const Node*, std::size_t>> stack{{&root, 0}};
     while (!stack.empty()) {
         auto& [node, next] = stack.back();
         if (next >= node->childCount()) {
@@ -84,9 +85,19 @@ const std::vector<Element*>& Document::elementsInOrder() const
         Node* child = node->child(next++);
         if (!child->isElement())
             continue;
-        order_.push_back(static_cast<Element*>(child));
+        visit(static_cast<Element*>(child));
         stack.emplace_back(child, 0);
     }
+}
+
+} // namespace
+
+const std::vector<Element*>& Document::elementsInOrder() const
+{
+    if (orderStamp_ == changes_)
+        return order_;
+    order_.clear();
+    visitElements(*this, [&](Element* element) { order_.push_back(element); });
     orderStamp_ = changes_;
     return order_;
 }
@@ -125,11 +136,13 @@ std::shared_ptr<Element> Document::getElementById(std::string_view id) const
 
 ElementCollection Document::styleSheets() const
 {
+    // Asked for at every load: a walk of its own keeps a large document from holding a list of all its
+    // elements for it.
     std::vector<std::shared_ptr<Element>> sheets;
-    for (Element* element : elementsInOrder()) {
+    visitElements(*this, [&](Element* element) {
         if (isStyleSheet(*element))
             sheets.push_back(std::static_pointer_cast<Element>(element->shared_from_this()));
-    }
+    });
     return ElementCollection(std::move(sheets));
 }
 

@@ -55,8 +55,12 @@ struct ScrollRequest {
 };
 
 // An HTML document. No script in it ever runs.
-class Document : public ParentNode {
+// The document keeps its own weak pointer: it alone is made by std::make_shared, or held otherwise.
+class Document : public ParentNode, public std::enable_shared_from_this<Document> {
 public:
+    using Node::shared_from_this;
+    using Node::weak_from_this;
+
     // An empty document (HTML, HEAD, BODY), as after navigating to "about:blank".
     static std::shared_ptr<Document> create();
     Document();

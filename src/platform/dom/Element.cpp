@@ -1,6 +1,7 @@
 #include "platform/dom/Element.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/dom/Document.h"
 #include "platform/dom/HtmlParser.h"
@@ -33,12 +34,48 @@ struct PlainElement : Element {
     explicit PlainElement(const TagName* tag) : Element(tag) {}
 };
 
+// The kinds of element with properties of their own, each made for its tag names only.
+enum class ElementKind { Plain, Anchor, Image, Rule, Table, TableRow, TableCell };
+
+ElementKind kindFor(const TagName* tag)
+{
+    static const TagName* const a = &knownTagNamed("A");
+    static const TagName* const img = &knownTagNamed("IMG");
+    static const TagName* const hr = &knownTagNamed("HR");
+    static const TagName* const table = &knownTagNamed("TABLE");
+    static const TagName* const tr = &knownTagNamed("TR");
+    static const TagName* const td = &knownTagNamed("TD");
+    static const TagName* const th = &knownTagNamed("TH");
+    if (tag == a)
+        return ElementKind::Anchor;
+    if (tag == img)
+        return ElementKind::Image;
+    if (tag == hr)
+        return ElementKind::Rule;
+    if (tag == table)
+        return ElementKind::Table;
+    if (tag == tr)
+        return ElementKind::TableRow;
+    if (tag == td || tag == th)
+        return ElementKind::TableCell;
+    return ElementKind::Plain;
+}
+
+template <typename Kind>
+constexpr ElementKind kindOf = std::is_same_v<Kind, AnchorElement>     ? ElementKind::Anchor
+                               : std::is_same_v<Kind, ImageElement>    ? ElementKind::Image
+                               : std::is_same_v<Kind, RuleElement>     ? ElementKind::Rule
+                               : std::is_same_v<Kind, TableElement>    ? ElementKind::Table
+                               : std::is_same_v<Kind, TableRowElement> ? ElementKind::TableRow
+                                                                       : ElementKind::TableCell;
+
+// An element's kind follows from its tag alone, as it was made.
 template <typename Kind>
 Kind& as(Element& element)
 {
-    if (auto* kind = dynamic_cast<Kind*>(&element))
-        return *kind;
-    throw RuntimeError(err::ObjectDoesntSupport);
+    if (kindFor(&element.tag()) != kindOf<Kind>)
+        throw RuntimeError(err::ObjectDoesntSupport);
+    return static_cast<Kind&>(element);
 }
 
 } // namespace
@@ -80,26 +117,23 @@ std::shared_ptr<Element> Element::create(std::string_view tagName)
 
 std::shared_ptr<Element> Element::create(const TagName& known)
 {
-    static const TagName* const a = &knownTagNamed("A");
-    static const TagName* const img = &knownTagNamed("IMG");
-    static const TagName* const hr = &knownTagNamed("HR");
-    static const TagName* const table = &knownTagNamed("TABLE");
-    static const TagName* const tr = &knownTagNamed("TR");
-    static const TagName* const td = &knownTagNamed("TD");
-    static const TagName* const th = &knownTagNamed("TH");
     const TagName* tag = &known;
-    if (tag == a)
+    switch (kindFor(tag)) {
+    case ElementKind::Anchor:
         return makeNode<AnchorElement>(tag);
-    if (tag == img)
+    case ElementKind::Image:
         return makeNode<ImageElement>(tag);
-    if (tag == hr)
+    case ElementKind::Rule:
         return makeNode<RuleElement>(tag);
-    if (tag == table)
+    case ElementKind::Table:
         return makeNode<TableElement>(tag);
-    if (tag == tr)
+    case ElementKind::TableRow:
         return makeNode<TableRowElement>(tag);
-    if (tag == td || tag == th)
+    case ElementKind::TableCell:
         return makeNode<TableCellElement>(tag);
+    case ElementKind::Plain:
+        break;
+    }
     return makeNode<PlainElement>(tag);
 }
 

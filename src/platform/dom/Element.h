@@ -62,7 +62,7 @@ public:
     // An element of that tag name (kept in upper case), of the kind that carries the tag's own properties.
     static std::shared_ptr<Element> create(std::string_view tagName);
 
-    ~Element() override;
+    ~Element();
     const std::string& tagName() const { return tag_->name; }
     bool is(std::string_view upperTagName) const { return tag_->name == upperTagName; }
     // The name with its groups (TagSets.h), shared by the elements of a known name.

@@ -48,7 +48,29 @@ TreeChange childrenChange(TreeChange::Kind kind, Node& parent, std::size_t index
 
 const ChildList Node::kNoChildren;
 
-Node::~Node() = default;
+std::weak_ptr<Node> Node::weak_from_this() noexcept
+{
+    if (kind() == NodeKind::Document)
+        return static_cast<Document*>(this)->std::enable_shared_from_this<Document>::weak_from_this();
+    return BorrowedWeak<Node>(this).get();
+}
+
+std::weak_ptr<const Node> Node::weak_from_this() const noexcept
+{
+    return const_cast<Node*>(this)->weak_from_this();
+}
+
+std::shared_ptr<Node> Node::shared_from_this()
+{
+    if (kind() == NodeKind::Document)
+        return static_cast<Document*>(this)->std::enable_shared_from_this<Document>::shared_from_this();
+    std::shared_ptr<Node> shared = BorrowedWeak<Node>(this).get().lock();
+    if (!shared)
+        throw std::bad_weak_ptr();
+    return shared;
+}
+
+std::shared_ptr<const Node> Node::shared_from_this() const { return const_cast<Node*>(this)->shared_from_this(); }
 
 ParentNode::~ParentNode()
 {

@@ -19,11 +19,22 @@ enum class NodeKind : std::uint8_t { Document, Element, Text, Comment, Declarati
 
 // A node of the document tree. A parent owns its children; a node that someone still holds survives its
 // removal and simply has no parent any more, so references kept across writes never dangle.
-class Node : public std::enable_shared_from_this<Node> {
+//
+// Every node but the document is made by makeNode, its count beside it in node memory, and finds its
+// count from its own address: a large document has hundreds of thousands of nodes, and a pointer to
+// itself or to a table of its functions would each be a fifth of a text node's size. A node is freed as
+// the kind it was made as, so it needs no virtual destructor.
+class Node {
 public:
-    virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+
+    // The owners of this node shared once more; std::bad_weak_ptr when it has none (a document made
+    // otherwise than by Document::create, or a node being freed).
+    std::shared_ptr<Node> shared_from_this();
+    std::shared_ptr<const Node> shared_from_this() const;
+    std::weak_ptr<Node> weak_from_this() noexcept;
+    std::weak_ptr<const Node> weak_from_this() const noexcept;
 
     NodeKind kind() const { return static_cast<NodeKind>(parentAndKind_ & kKindMask); }
     bool isElement() const { return kind() == NodeKind::Element; }
@@ -71,6 +82,7 @@ public:
 
 protected:
     explicit Node(NodeKind kind) : parentAndKind_(static_cast<std::uintptr_t>(kind)) {}
+    ~Node() = default;
     // Tells the owning document that its content changed.
     void changed() const;
 
@@ -102,7 +114,7 @@ private:
 class ParentNode : public Node {
 protected:
     explicit ParentNode(NodeKind kind) : Node(kind) {}
-    ~ParentNode() override;
+    ~ParentNode();
 
 private:
     friend class Node;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/dom/DomTestSupport.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/ReflectedElements.h"
@@ -281,6 +286,79 @@ TEST(Elements, ScrollAndFocusAreRecorded)
     document->parentWindow().scrollTo(0, 0);
     EXPECT_EQ(document->lastScrollRequest().element, document->getElementById("p"));
     EXPECT_EQ(document->activeElement(), document->body());
+}
+
+TEST(Elements, EachTagHasTheOwnPropertiesOfItsKindOnly)
+{
+    auto document = documentWith("<a id=a>a</a><img id=img><hr id=hr><table id=table><tr id=tr><td id=td>1</td>"
+                                 "<th id=th>2</th></tr></table><div id=div></div><x-y id=x-y></x-y>");
+    struct Case {
+        const char* id;
+        const char* kinds; // the as...() calls that succeed, by their first letters
+    };
+    const Case cases[] = {{"a", "A"},  {"img", "I"}, {"hr", "R"},  {"table", "T"},
+                          {"tr", "W"}, {"td", "C"},  {"th", "C"},  {"div", ""}, {"x-y", ""}};
+    for (const Case& c : cases) {
+        auto element = document->getElementById(c.id);
+        ASSERT_TRUE(element) << c.id;
+        std::string kinds;
+        auto tryAs = [&](char letter, auto as) {
+            if (errorOf([&] { as(*element); }) == 0)
+                kinds += letter;
+        };
+        tryAs('A', [](Element& e) { e.asAnchor(); });
+        tryAs('I', [](Element& e) { e.asImage(); });
+        tryAs('R', [](Element& e) { e.asRule(); });
+        tryAs('T', [](Element& e) { e.asTable(); });
+        tryAs('W', [](Element& e) { e.asTableRow(); });
+        tryAs('C', [](Element& e) { e.asTableCell(); });
+        EXPECT_EQ(kinds, c.kinds) << c.id;
+    }
+    // The kind is that of the tag however the element is made.
+    EXPECT_EQ(errorOf([&] { document->createElement("a")->asAnchor().setHref("x"); }), 0);
+    EXPECT_EQ(document->getElementById("td")->cloneDeep()->asTableCell().colSpan(), 1);
+}
+
+TEST(Elements, EveryNodeSharesItsOwnersFromItself)
+{
+    auto document = Document::create();
+    document->body()->setInnerHTML("<p>text<!--note--><a href=x>link</a><td>cell</td><x-y></x-y></p>");
+    std::vector<std::shared_ptr<Node>> nodes{document, Node::createText("t"), Node::createComment("c"),
+                                             Node::createDeclaration("!d")};
+    std::vector<const Node*> pending{document.get()};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        for (const auto& child : node->childNodes()) {
+            nodes.push_back(child);
+            pending.push_back(child.get());
+        }
+    }
+    for (const auto& node : nodes) {
+        const long owners = node.use_count();
+        std::shared_ptr<Node> shared = node->shared_from_this();
+        std::shared_ptr<const Node> fromConst = std::as_const(*node).shared_from_this();
+        EXPECT_EQ(shared, node);
+        EXPECT_FALSE(shared.owner_before(node) || node.owner_before(shared));
+        EXPECT_EQ(node.use_count(), owners + 2);
+        EXPECT_EQ(node->weak_from_this().lock(), node);
+        EXPECT_EQ(std::as_const(*node).weak_from_this().lock(), node);
+    }
+    // A node held only through itself outlives its tree; once nobody holds it its weak pointer is expired.
+    std::weak_ptr<Node> weak;
+    {
+        std::shared_ptr<Node> held = document->body()->child(0)->child(0)->shared_from_this();
+        weak = held->weak_from_this();
+        nodes.clear();
+        document.reset();
+        EXPECT_EQ(held->data(), "text");
+        EXPECT_EQ(held->parentNode(), nullptr);
+    }
+    EXPECT_TRUE(weak.expired());
+    // A document that no shared pointer owns has no owners to share.
+    Document alone;
+    EXPECT_THROW(alone.shared_from_this(), std::bad_weak_ptr);
+    EXPECT_TRUE(alone.weak_from_this().expired());
 }
 
 } // namespace
