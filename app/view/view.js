@@ -4,6 +4,7 @@
 
 const controls = new Map();   // id -> { rec, el }
 const surfaces = new Map();   // surface id -> the document drawn in its frame
+const pictures = new Map();   // picture number -> its bytes as a data: address
 let topLevels = [];
 let modal = [];
 let host = null;              // the control's place on the page
@@ -277,12 +278,16 @@ function drawContent(c, rec) {
     }
     case 'line': drawLine(c, rec); break;
     case 'picture': {
-      if (rec.has && !el.querySelector('img')) {
-        const img = element('img', '', el);
-        img.src = 'icons/picture.svg';
-        img.alt = '';
-      }
-      if (!rec.has) el.replaceChildren();
+      if (!rec.has) { el.replaceChildren(); break; }
+      // The picture itself where the program has its bytes, drawn from the top left at its own size or
+      // stretched over the box; a drawing of a picture for one of the program's own.
+      const img = el.querySelector('img') || element('img', '', el);
+      img.alt = '';
+      const own = rec.pic ? pictures.get(rec.pic) : undefined;
+      const src = own || 'icons/picture.svg';
+      if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+      img.classList.toggle('own', !!own);
+      img.classList.toggle('stretch', !!own && rec.stretch);
       break;
     }
     case 'form': {
@@ -740,7 +745,9 @@ function apply(message) {
   }
   if (message.type === 'whole') {
     for (const id of [...controls.keys()]) forget(id);
+    pictures.clear();
   }
+  for (const [n, src] of Object.entries(message.pictures || {})) pictures.set(Number(n), src);
   for (const id of message.gone || []) forget(id);
   const recs = message.controls || [];
   // Surfaces first take in their documents' changes, so that selections find their nodes.

@@ -166,6 +166,12 @@ test('a person reads, edits, formats, inserts and saves the document in the view
     // The picture's name comes into the alt text with its preview: the person selects it all and types over it.
     await page.waitForFunction(() => document.querySelector('.c[data-name="frmImage"] .c[data-name="txtAlt"] input').value === 'red-square',
       { timeout: 20000 });
+    // The preview shows the picture itself, at its own size.
+    await page.waitForFunction(() => {
+      const preview = document.querySelector('.c[data-name="frmImage"] .c[data-name="imgPreview"] img.own');
+      return preview && preview.complete && preview.naturalWidth === 16 && preview.naturalHeight === 16 &&
+        preview.src.startsWith('data:image/gif;base64,');
+    }, { timeout: 20000 });
     await page.click('.c[data-name="frmImage"] .c[data-name="txtAlt"] input', { count: 3 });
     await page.keyboard.type('A red square');
     await page.waitForFunction(() => document.querySelector('.c[data-name="frmImage"] .c[data-name="txtAlt"] input').value === 'A red square');

@@ -13,6 +13,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Pictures.h"
+#include "support/PictureBytes.h"
 
 using namespace scriven;
 using nlohmann::json;
@@ -167,6 +169,54 @@ TEST(ScreenPicture, AControlShownAgainComesInFrontOfItsSiblings)
     s.surface.setVisible(true);
     json after = s.picture.whole();
     EXPECT_LT(z(after, s.surface), z(after, s.button));
+}
+
+// A picture read from bytes is shown as itself: its record names it by a number, and its bytes go out once as
+// a data address, again with the whole picture, and not after it is gone; a picture of the program's own
+// has no bytes to show.
+TEST(ScreenPicture, APictureGoesOutOnceAsItsOwnBytes)
+{
+    Screen s;
+    PictureBox box{s.form, "picPreview"};
+    ImageBox own{s.form, "imgIcon"};
+    own.setPicture(Picture{Picture::Kind::Gif, 16, 16});
+    const std::string bytes = gif(3, 2);
+    box.setPicture(pictureFromBytes(bytes));
+    auto recordOf = [&](const json& message, const Control& control) {
+        for (const json& r : message["controls"]) {
+            if (r["i"] == s.picture.idOf(control))
+                return r;
+        }
+        return json();
+    };
+    json shown = s.picture.changes();
+    json record = recordOf(shown, box);
+    ASSERT_TRUE(record.contains("pic")) << record;
+    const std::string number = std::to_string(record["pic"].get<std::uint64_t>());
+    ASSERT_EQ(shown["pictures"].size(), 1u) << "the program's own picture has no bytes";
+    EXPECT_EQ(shown["pictures"][number], "data:image/gif;base64,R0lGODlhAwACAIAAAAAAAP///ywAAAAAAQABAAACAkQBADs=");
+    EXPECT_FALSE(recordOf(shown, own).contains("pic"));
+    // Every length of the last group of three.
+    const std::pair<std::size_t, std::string_view> tails[] = {{40, "ADuAgICAgA=="}, {41, "ADuAgICAgIA="}, {42, "ADuAgICAgICA"}};
+    for (const auto& [size, tail] : tails) {
+        box.setPicture(pictureFromBytes(gif(3, 2, size)));
+        json padded = s.picture.changes();
+        EXPECT_TRUE(padded["pictures"].begin()->get<std::string>().ends_with(tail)) << padded["pictures"];
+    }
+    box.setPicture(pictureFromBytes(bytes));
+    record = recordOf(s.picture.changes(), box);
+    const std::string again = std::to_string(record["pic"].get<std::uint64_t>());
+
+    box.setVisible(false);
+    box.setVisible(true);
+    EXPECT_TRUE(s.picture.changes().is_null()) << "the same picture, sent already";
+    EXPECT_TRUE(s.picture.whole()["pictures"].contains(again));
+
+    box.setPicture(pictureFromBytes(gif(5, 5)));
+    json next = s.picture.changes();
+    EXPECT_NE(recordOf(next, box)["pic"], record["pic"]);
+    EXPECT_FALSE(next["pictures"].contains(again));
+    EXPECT_EQ(next["pictures"].size(), 1u);
 }
 
 TEST(Input, RunsWhatAPersonDoesAndRefusesEverythingElse)
