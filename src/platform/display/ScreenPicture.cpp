@@ -223,8 +223,11 @@ json ScreenPicture::record(Control& control, std::uint64_t id, std::uint64_t par
         r["items"] = std::move(items);
         r["li"] = list->listIndex();
         r["text"] = list->text();
-        if (combo)
+        if (combo) {
             r["style"] = static_cast<int>(combo->style());
+            r["ss"] = combo->fieldSelStart();
+            r["sl"] = combo->fieldSelLength();
+        }
     } else if (auto* toolbar = dynamic_cast<Toolbar*>(&control)) {
         r["k"] = "toolbar";
         json buttons = json::array();

@@ -259,7 +259,9 @@ TEST(Input, RunsWhatAPersonDoesAndRefusesEverythingElse)
 
 // An editable combo box's field, whose caret stays at its end, takes typing and Backspace a character at
 // a time; Delete finds nothing after the caret.
-TEST(Input, AnEditableComboBoxTakesTypingAndBackspace)
+// The field of an editable combo box has a caret of its own: typing, Backspace and Delete work at it or on
+// its selection, and the picture shows where it is.
+TEST(Input, AnEditableComboBoxTakesTypingAndDeletingAtItsCaret)
 {
     Screen s;
     const std::string combo = s.id(s.combo);
@@ -268,15 +270,43 @@ TEST(Input, AnEditableComboBoxTakesTypingAndBackspace)
     auto key = [&](const char* name) {
         return s.run(R"({"k":"textkey","i":)" + combo + R"(,"key":")" + name + R"("})");
     };
-    EXPECT_EQ(s.run(R"({"k":"type","i":)" + combo + R"(,"text":"12\u00e9"})"), "");
+    auto type = [&](const char* text) { return s.run(R"({"k":"type","i":)" + combo + R"(,"text":")" + text + R"("})"); };
+    auto select = [&](int start, int length) {
+        return s.run(R"({"k":"textsel","i":)" + combo + R"(,"ss":)" + std::to_string(start) + R"(,"sl":)" +
+                     std::to_string(length) + "}");
+    };
+    EXPECT_EQ(type("12\u00e9"), "");
     EXPECT_EQ(key("backspace"), "");
     EXPECT_EQ(s.combo.text(), "12");
-    EXPECT_EQ(key("delete"), "");
+    EXPECT_EQ(key("delete"), "") << "nothing follows the caret";
     EXPECT_EQ(s.combo.text(), "12");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(key("backspace"), "");
-    EXPECT_EQ(s.combo.text(), "");
-    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(changes, 4);
+
+    EXPECT_EQ(select(1, 0), "");
+    EXPECT_EQ(type("\u00e9x"), "");
+    EXPECT_EQ(s.combo.text(), "1\xC3\xA9x2");
+    json record;
+    const json moved = s.picture.changes();
+    for (const json& r : moved["controls"]) {
+        if (r["i"] == s.picture.idOf(s.combo))
+            record = r;
+    }
+    EXPECT_EQ(record["ss"], 3);
+    EXPECT_EQ(record["sl"], 0);
+    EXPECT_EQ(key("backspace"), "");
+    EXPECT_EQ(s.combo.text(), "1\xC3\xA9" "2");
+    EXPECT_EQ(select(0, 2), "");
+    EXPECT_EQ(key("delete"), "");
+    EXPECT_EQ(s.combo.text(), "2");
+    EXPECT_EQ(key("backspace"), "") << "nothing before the caret";
+    EXPECT_EQ(select(0, 99), "") << "beyond the end is the end";
+    EXPECT_EQ(type("7"), "");
+    EXPECT_EQ(s.combo.text(), "7");
+    EXPECT_EQ(changes, 9);
+
+    // A text the program writes puts the caret at its end.
+    s.combo.setText("Arial");
+    EXPECT_EQ(s.combo.fieldSelStart(), 5u);
     EXPECT_EQ(key("escape"), "the key is neither backspace nor delete");
 }
 
