@@ -3,7 +3,7 @@
 #include "control/html/FormatHTML.h"
 #include "platform/dom/HtmlSerializer.h"
 #include "platform/dom/TextRange.h"
-#include "platform/runtime/CodePage.h"
+#include "platform/runtime/CharacterReferences.h"
 #include "platform/runtime/RuntimeError.h"
 #include "properties/PropertyStore.h"
 
@@ -47,7 +47,7 @@ Variant ctlScriven2::savedContent()
     Variant content = getContent(method);
     if (method != lbContentMethod::BodyHTML || content.isEmpty())
         return content;
-    return Variant(fromAnsiBytes(toAnsiBytes(content.toText(), Unencodable::CharacterReference)));
+    return Variant(referencingBeyondAnsi(std::move(content).toText()));
 }
 
 } // namespace scriven
