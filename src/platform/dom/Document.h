@@ -54,8 +54,8 @@ struct ScrollRequest {
     bool alignToTop = true;
 };
 
-// An HTML document. No script in it ever runs.
-// The document keeps its own weak pointer: it alone is made by std::make_shared, or held otherwise.
+// An HTML document. No script in it ever runs. It is the one node not made by makeNode (it may be made by
+// std::make_shared or held as it is), so it keeps a weak pointer to itself.
 class Document : public ParentNode, public std::enable_shared_from_this<Document> {
 public:
     using Node::shared_from_this;

@@ -21,9 +21,9 @@ enum class NodeKind : std::uint8_t { Document, Element, Text, Comment, Declarati
 // removal and simply has no parent any more, so references kept across writes never dangle.
 //
 // Every node but the document is made by makeNode, its count beside it in node memory, and finds its
-// count from its own address: a large document has hundreds of thousands of nodes, and a pointer to
-// itself or to a table of its functions would each be a fifth of a text node's size. A node is freed as
-// the kind it was made as, so it needs no virtual destructor.
+// count from its own address: a large document has hundreds of thousands of nodes, and a weak pointer to
+// itself and a table of its functions would make a text node two fifths larger. A node is freed as the kind
+// it was made as, so it needs no virtual destructor.
 class Node {
 public:
     Node(const Node&) = delete;
