@@ -113,14 +113,14 @@ void HttpReplyParser::feed(std::string_view bytes)
         }
         switch (state_) {
         case State::BodyToClose:
-            appendFromAnsiBytes(bodyText_, bytes);
+            bodyText_.append(bytes);
             return;
         case State::BodyLength:
         case State::ChunkData:
         case State::ChunkEnd: {
             std::size_t n = std::min(remaining_, bytes.size());
             if (state_ != State::ChunkEnd)
-                appendFromAnsiBytes(bodyText_, bytes.substr(0, n));
+                bodyText_.append(bytes.substr(0, n));
             bytes.remove_prefix(n);
             remaining_ -= n;
             if (remaining_ > 0)
@@ -200,6 +200,7 @@ void HttpReplyParser::takeHeader(std::string_view line)
 void HttpReplyParser::startBody()
 {
     if (contentLength_ != 0) {
+        bodyText_ = TextFromAnsiBytes(contentLength_);
         state_ = State::BodyLength;
         remaining_ = contentLength_;
         return;
@@ -225,11 +226,7 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
         return {false, 1, std::string(kUnsupportedVersion) + fromAnsiBytes(firstWordBytes_), fromAnsiBytes(replyBytes_)};
     if (state_ == State::Skip100) // the 100 block never ended, so no final status came
         return {false, 2, "HTTP Error: " + fromAnsiBytes(statusLineBytes_), {}};
-    std::string body = std::move(bodyText_);
-    // Grown as it arrived, the text may have room for up to twice its length; it is kept as long as the
-    // document it becomes, so the room left over goes back.
-    if (body.capacity() - body.size() > body.size() / 8)
-        body.shrink_to_fit();
+    std::string body = bodyText_.take();
     // A connection dropped before the head ended, before the announced length or before the closing chunk
     // leaves part of a document, which must not pass for the whole of it.
     bool cutShort = closedEarly || state_ == State::Headers || state_ == State::ChunkData ||

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/CodePage.h"
+
 namespace scriven {
 
 // How an exchange's reply ends: accepted with its body, or refused with the parseError number, text and
@@ -59,7 +61,7 @@ private:
     std::size_t contentLength_ = 0;
     bool chunked_ = false;
     std::size_t remaining_ = 0;
-    std::string bodyText_;
+    TextFromAnsiBytes bodyText_;
 };
 
 } // namespace scriven

@@ -92,10 +92,10 @@ const std::array<Utf8, 256>& utf8Forms()
     return table;
 }
 
-// Every x86-64 processor has the 16-byte instructions.
-void appendPortably(std::string& text, std::string_view bytes)
+// Every x86-64 processor has the 16-byte instructions. The text's length is counted first, so that the bytes
+// are then written in place.
+std::size_t portableUtf8Length(std::string_view bytes)
 {
-    // The text's length is counted first, so that the bytes are then written in place.
     const auto& kUtf8 = utf8Forms();
     // Every high byte adds one byte to the text, those of 0x80..0x9F (below 0xA0 as signed bytes) whatever
     // their characters need beyond two; the high bytes of each block are summed in the vector, eight at a
@@ -120,14 +120,18 @@ void appendPortably(std::string& text, std::string_view bytes)
               static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(highCounts, highCounts)));
     for (; pos < bytes.size(); ++pos)
         length += kUtf8[static_cast<unsigned char>(in[pos])].length;
-    // A block is stored only where at least as many bytes follow; room past the end takes the whole store
-    // of the last character.
-    constexpr std::size_t kSlack = 4;
-    std::size_t start = text.size();
-    text.resize(start + length + kSlack);
-    char* out = text.data() + start;
+    return length;
+}
+
+// A block is stored only where at least as many bytes follow; the slack past the end takes the whole store
+// of the last character.
+void portableConvert(std::string_view bytes, char* out)
+{
+    const auto& kUtf8 = utf8Forms();
+    const char* in = bytes.data();
+    std::size_t pos = 0;
     // Sixteen bytes are stored at once; those from the first high byte on are written over next.
-    for (pos = 0; pos + 16 <= bytes.size();) {
+    for (; pos + 16 <= bytes.size();) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
         auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
@@ -149,7 +153,6 @@ void appendPortably(std::string& text, std::string_view bytes)
         std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
     }
-    text.resize(start + length);
 }
 
 // The same with the 64-byte instructions of newer processors, in one pass over pieces small enough to stay
@@ -257,25 +260,100 @@ SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* o
 
 } // namespace
 
+namespace {
+
+// The bytes are converted in pieces small enough for their bytes and their text to stay in the cache between
+// the count and the writing.
+constexpr std::size_t kPiece = 16 * 1024;
+// The writing may store this far past the text's end.
+constexpr std::size_t kSlack = 64;
+
+std::size_t textLength(std::string_view piece)
+{
+    return hasWideVectors() ? wideUtf8Length(piece.data(), piece.size()) : portableUtf8Length(piece);
+}
+
+// Writes a piece whose text is `length` bytes long at the end of `text`, which must have room for the
+// length and the slack.
+void writePiece(std::string& text, std::string_view piece, std::size_t length)
+{
+    std::size_t start = text.size();
+    text.resize(start + length + kSlack);
+    if (hasWideVectors())
+        wideConvert(piece.data(), piece.size(), text.data() + start);
+    else
+        portableConvert(piece, text.data() + start);
+    text.resize(start + length);
+}
+
+} // namespace
+
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
 {
-    if (!hasWideVectors()) {
-        appendPortably(text, bytes);
-        return;
-    }
-    constexpr std::size_t kPiece = 16 * 1024;
     for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
-        std::size_t n = std::min(kPiece, bytes.size() - pos);
-        std::size_t start = text.size();
-        text.resize(start + wideUtf8Length(bytes.data() + pos, n));
-        wideConvert(bytes.data() + pos, n, text.data() + start);
+        std::string_view piece = bytes.substr(pos, kPiece);
+        writePiece(text, piece, textLength(piece));
     }
 }
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
+    TextFromAnsiBytes text(bytes.size());
+    text.append(bytes);
+    return text.take();
+}
+
+void TextFromAnsiBytes::append(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::string_view piece = bytes.substr(pos, kPiece);
+        std::size_t length = textLength(piece);
+        if (block_.capacity() - block_.size() < length + kSlack)
+            startBlock(piece.size(), length);
+        writePiece(block_, piece, length);
+        bytesSeen_ += piece.size();
+        length_ += length;
+    }
+}
+
+void TextFromAnsiBytes::startBlock(std::size_t pieceBytes, std::size_t pieceLength)
+{
+    // A length from the other side is trusted for room only up to a bound; past it the blocks grow with the
+    // text.
+    constexpr std::size_t kMostExpected = std::size_t{64} << 20;
+    std::size_t room = pieceLength + kSlack;
+    std::size_t seen = bytesSeen_ + pieceBytes;
+    std::size_t expected = std::min(expectedBytes_, kMostExpected);
+    if (expected > seen) {
+        // The rest at the share of high bytes so far, and a little more, so that no second block is needed.
+        std::size_t rest = expected - seen;
+        room += rest * (length_ + pieceLength) / seen + rest / 64;
+    } else {
+        room += std::clamp(length_, kPiece, std::size_t{4} << 20);
+    }
+    if (!block_.empty())
+        fullBlocks_.push_back(std::move(block_));
+    block_ = std::string();
+    block_.reserve(room);
+}
+
+std::string TextFromAnsiBytes::take()
+{
+    if (fullBlocks_.empty()) {
+        // Room left over is given back where it is worth a copy: the text is kept as long as its document.
+        if (block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
+            block_.shrink_to_fit();
+        return std::move(block_);
+    }
     std::string text;
-    appendFromAnsiBytes(text, bytes);
+    text.reserve(length_);
+    for (std::string& block : fullBlocks_) {
+        text += block;
+        block = std::string();
+    }
+    text += block_;
+    fullBlocks_.clear();
+    block_ = std::string();
     return text;
 }
 
