@@ -155,10 +155,12 @@ void portableConvert(std::string_view bytes, char* out)
     }
 }
 
-// The same with the 64-byte instructions of newer processors, in one pass over pieces small enough to stay
-// in the cache: each piece's length is counted, then each run of ASCII is copied whole and every other byte
-// is widened into a slot of its own (two bytes for U+0080 to U+07FF, four for the code page's typographic
-// characters), from which the unused bytes are squeezed out.
+// The same with the 64-byte instructions of newer processors, over pieces small enough to stay in the cache:
+// each piece's length is counted, then every block of 64 bytes is written without a branch on its bytes.
+// Memory is asked for well ahead of the reading, which the processor's own look-ahead does not do far enough
+// at this rate.
+constexpr std::size_t kReadAhead = 2048;
+
 SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
 {
     // By the low six bits of 0x80..0x9F: 1 where the character takes three bytes.
@@ -172,87 +174,84 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
     const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
     std::size_t length = size;
     for (std::size_t pos = 0; pos < size; pos += 64) {
+        _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
         __mmask64 live =
             size - pos >= 64 ? ~__mmask64{0} : _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
         __m512i block = _mm512_maskz_loadu_epi8(live, in + pos);
-        __mmask64 high = _mm512_movepi8_mask(block);
-        __mmask64 typographic = _mm512_mask_cmplt_epu8_mask(high, block, typographicEnd);
+        // 0x80..0x9F are the bytes below 0xA0 taken as signed.
+        __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
         __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
                                                      _mm512_set1_epi8(1));
-        length += static_cast<std::size_t>(std::popcount(high) + std::popcount(threeBytes));
+        length += static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(block)) + std::popcount(threeBytes));
     }
     return length;
 }
 
-// The two-byte forms of 0x80..0xFF, 110000bb 10bbbbbb, in lanes of 16 or 32 bits that held one byte each;
-// `marks` holds the fixed bits of each lane.
-SCRIVEN_WIDE_VECTORS inline __m512i latin1Forms(__m512i shiftedLeft, __m512i shiftedRight, __m512i marks)
-{
-    __m512i low = _mm512_and_si512(shiftedLeft, _mm512_set1_epi32(0x3F003F00));
-    return _mm512_ternarylogic_epi32(low, shiftedRight, marks, 0xFE);
-}
-
-// Writes the used bytes of the slots, squeezed together.
-SCRIVEN_WIDE_VECTORS inline char* writeUsed(char* out, __m512i slots, __mmask64 used)
-{
-    auto n = static_cast<unsigned>(std::popcount(used));
-    _mm512_mask_storeu_epi8(out, _bzhi_u64(~0ull, n), _mm512_maskz_compress_epi8(used, slots));
-    return out + n;
-}
-
+// Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
+// unused, except a first byte); the planes are interleaved into four-byte slots, sixteen characters to a
+// vector, and the unused bytes of the slots are squeezed out. The bytes are taken in an order that makes the
+// interleaving, which works within 16-byte lanes, give the characters in order. Up to 64 bytes are stored
+// past the text.
 SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
 {
-    alignas(64) static const auto kTypographic = [] {
-        std::array<std::uint32_t, 32> slots{};
-        for (unsigned i = 0; i < 32; ++i)
-            std::memcpy(&slots[i], utf8Forms()[0x80 + i].bytes, 4);
-        return slots;
-    }();
-    const __m512i typographicLow = _mm512_load_si512(kTypographic.data());
-    const __m512i typographicHigh = _mm512_load_si512(kTypographic.data() + 16);
-    const __m256i typographicEnd = _mm256_set1_epi8(static_cast<char>(0xA0));
-    for (std::size_t pos = 0; pos < size;) {
-        std::size_t rest = size - pos;
-        if (rest >= 64) {
-            __m512i block = _mm512_loadu_si512(in + pos);
-            if (_mm512_movepi8_mask(block) == 0) {
-                _mm512_storeu_si512(out, block);
-                out += 64;
-                pos += 64;
-                continue;
+    alignas(64) static const auto kTables = [] {
+        // The first, second and third bytes of 0x80..0x9F, by their low six bits, then the order.
+        std::array<std::array<unsigned char, 64>, 4> tables{};
+        for (unsigned i = 0; i < 32; ++i) {
+            const Utf8& form = utf8Forms()[0x80 + i];
+            for (unsigned k = 0; k < form.length; ++k)
+                tables[k][i] = static_cast<unsigned char>(form.bytes[k]);
+        }
+        // Lane l of the slots of group g holds the characters 16 g + 4 l to 16 g + 4 l + 3.
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            for (unsigned group = 0; group < 4; ++group) {
+                for (unsigned i = 0; i < 4; ++i)
+                    tables[3][16 * lane + 4 * group + i] = static_cast<unsigned char>(16 * group + 4 * lane + i);
             }
         }
-        auto take = static_cast<unsigned>(std::min<std::size_t>(rest, 32));
-        __mmask32 live = _bzhi_u32(~0u, take);
-        __m256i piece = _mm256_maskz_loadu_epi8(live, in + pos);
-        __mmask32 high = _mm256_movepi8_mask(piece);
-        __mmask32 typographic = _mm256_mask_cmplt_epu8_mask(high, piece, typographicEnd);
-        pos += take;
-        if (typographic == 0) {
-            // A byte of each 16-bit slot is always used, the other where the character is beyond ASCII.
-            __m512i slots = _mm512_cvtepu8_epi16(piece);
-            __m512i latin1 = latin1Forms(_mm512_slli_epi16(slots, 8), _mm512_srli_epi16(slots, 6),
-                                         _mm512_set1_epi32(0x80C080C0));
-            slots = _mm512_mask_mov_epi16(slots, high, latin1);
-            out = writeUsed(out, slots,
-                            _mm512_test_epi8_mask(slots, slots) | _pdep_u64(live, 0x5555555555555555ull));
+        return tables;
+    }();
+    const __m512i first = _mm512_load_si512(kTables[0].data());
+    const __m512i second = _mm512_load_si512(kTables[1].data());
+    const __m512i third = _mm512_load_si512(kTables[2].data());
+    const __m512i order = _mm512_load_si512(kTables[3].data());
+    const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
+    const __m512i zero = _mm512_setzero_si512();
+    for (std::size_t pos = 0; pos < size; pos += 64) {
+        _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
+        std::size_t rest = size - pos;
+        __mmask64 live = rest >= 64 ? ~__mmask64{0} : _bzhi_u64(~0ull, static_cast<unsigned>(rest));
+        __m512i block = _mm512_maskz_loadu_epi8(live, in + pos);
+        if (_mm512_movepi8_mask(block) == 0) {
+            _mm512_storeu_si512(out, block);
+            out += std::popcount(live);
             continue;
         }
-        for (unsigned half = 0; half < 2 && half * 16 < take; ++half) {
-            __m512i slots = _mm512_maskz_cvtepu8_epi32(
-                0xFFFF, half == 0 ? _mm256_castsi256_si128(piece) : _mm256_extracti128_si256(piece, 1));
-            auto shift = half * 16;
-            auto highHalf = static_cast<__mmask16>(high >> shift);
-            auto typographicHalf = static_cast<__mmask16>(typographic >> shift);
-            __m512i typographicForms = _mm512_permutex2var_epi32(typographicLow, slots, typographicHigh);
-            __m512i latin1 =
-                latin1Forms(_mm512_maskz_slli_epi32(0xFFFF, slots, 8),
-                            _mm512_maskz_srli_epi32(0xFFFF, slots, 6), _mm512_set1_epi32(0x80C0));
-            slots = _mm512_mask_mov_epi32(slots, highHalf, latin1);
-            slots = _mm512_mask_mov_epi32(slots, typographicHalf, typographicForms);
-            out = writeUsed(out, slots,
-                            _mm512_test_epi8_mask(slots, slots) |
-                                _pdep_u64(live >> shift, 0x1111111111111111ull));
+        __m512i bytes = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, order, block);
+        __mmask64 high = _mm512_movepi8_mask(bytes);
+        __mmask64 typographic = _mm512_cmplt_epi8_mask(bytes, typographicEnd);
+        // Latin-1: 110000bb 10bbbbbb.
+        __m512i latin1First = _mm512_ternarylogic_epi32(_mm512_srli_epi16(bytes, 6), _mm512_set1_epi8(1),
+                                                        _mm512_set1_epi8(static_cast<char>(0xC2)), 0xEA);
+        __m512i firsts = _mm512_mask_mov_epi8(bytes, high, latin1First);
+        firsts = _mm512_mask_permutexvar_epi8(firsts, typographic, bytes, first);
+        __m512i seconds =
+            _mm512_maskz_mov_epi8(high, _mm512_and_si512(bytes, _mm512_set1_epi8(static_cast<char>(0xBF))));
+        seconds = _mm512_mask_permutexvar_epi8(seconds, typographic, bytes, second);
+        __m512i thirds = _mm512_maskz_permutexvar_epi8(typographic, bytes, third);
+        __m512i low = _mm512_unpacklo_epi8(firsts, seconds);
+        __m512i upper = _mm512_unpackhi_epi8(firsts, seconds);
+        __m512i lowThirds = _mm512_unpacklo_epi8(thirds, zero);
+        __m512i highThirds = _mm512_unpackhi_epi8(thirds, zero);
+        const __m512i slots[4] = {_mm512_unpacklo_epi16(low, lowThirds), _mm512_unpackhi_epi16(low, lowThirds),
+                                  _mm512_unpacklo_epi16(upper, highThirds),
+                                  _mm512_unpackhi_epi16(upper, highThirds)};
+        for (unsigned group = 0; group < 4; ++group) {
+            // A character's first byte is used even where it is 0.
+            __mmask64 used = _mm512_test_epi8_mask(slots[group], slots[group]) |
+                             _pdep_u64(live >> (16 * group), 0x1111111111111111ull);
+            _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, slots[group]));
+            out += std::popcount(used);
         }
     }
     return out;
