@@ -92,9 +92,11 @@ void HttpReplyParser::feed(std::string_view bytes)
         if (collectsLines()) {
             std::size_t lineFeed = bytes.find('\n');
             if (lineFeed == std::string_view::npos) {
+                keepFraming(bytes);
                 lineBytes_ += bytes;
                 return;
             }
+            keepFraming(bytes.substr(0, lineFeed + 1));
             lineBytes_ += bytes.substr(0, lineFeed + 1);
             bytes.remove_prefix(lineFeed + 1);
             std::size_t size = lineBytes_.size();
@@ -104,7 +106,7 @@ void HttpReplyParser::feed(std::string_view bytes)
             std::string line;
             line.swap(lineBytes_);
             takeLine(line);
-            if (keepsReply_ && !inHead() && !chunked_) {
+            if (keepsReply_ && !inHead()) {
                 // What a cut-short reply shows needs no more than its head and the body read so far.
                 replyBytes_.resize(replyBytes_.size() - bytes.size());
                 keepsReply_ = false;
@@ -121,6 +123,8 @@ void HttpReplyParser::feed(std::string_view bytes)
             std::size_t n = std::min(remaining_, bytes.size());
             if (state_ != State::ChunkEnd)
                 bodyText_.append(bytes.substr(0, n));
+            else
+                keepFraming(bytes.substr(0, n));
             bytes.remove_prefix(n);
             remaining_ -= n;
             if (remaining_ > 0)
@@ -137,6 +141,16 @@ void HttpReplyParser::feed(std::string_view bytes)
             return;
         }
     }
+}
+
+void HttpReplyParser::keepFraming(std::string_view bytes)
+{
+    if (keepsReply_)
+        return;
+    if (framing_.empty() || framing_.back().textLength != bodyText_.size())
+        framing_.push_back({bodyText_.size(), 0});
+    framingBytes_ += bytes;
+    framing_.back().bytesEnd = framingBytes_.size();
 }
 
 void HttpReplyParser::takeLine(std::string_view line)
@@ -235,8 +249,17 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
     case Status::Ok:
         if (cutShort) {
             std::string reply = fromAnsiBytes(replyBytes_);
-            if (!keepsReply_)
-                reply += body;
+            if (!keepsReply_) {
+                std::size_t textAt = 0;
+                std::size_t bytesAt = 0;
+                for (const Framing& run : framing_) {
+                    reply.append(body, textAt, run.textLength - textAt);
+                    appendFromAnsiBytes(reply, std::string_view(framingBytes_).substr(bytesAt, run.bytesEnd - bytesAt));
+                    textAt = run.textLength;
+                    bytesAt = run.bytesEnd;
+                }
+                reply.append(body, textAt);
+            }
             return {false, 2, "HTTP Error: the reply was cut short (" + fromAnsiBytes(statusLineBytes_) + ")",
                     std::move(reply)};
         }

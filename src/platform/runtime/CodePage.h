@@ -36,6 +36,8 @@ public:
     // `expectedBytes` is 0 where the number of bytes to come is not known.
     explicit TextFromAnsiBytes(std::size_t expectedBytes = 0) : expectedBytes_(expectedBytes) {}
     void append(std::string_view bytes);
+    // The length of the text so far.
+    std::size_t size() const { return length_; }
     std::string take();
 
 private:
