@@ -125,7 +125,7 @@ std::size_t portableUtf8Length(std::string_view bytes)
 
 // A block is stored only where at least as many bytes follow; the slack past the end takes the whole store
 // of the last character.
-void portableConvert(std::string_view bytes, char* out)
+char* portableConvert(std::string_view bytes, char* out)
 {
     const auto& kUtf8 = utf8Forms();
     const char* in = bytes.data();
@@ -153,6 +153,7 @@ void portableConvert(std::string_view bytes, char* out)
         std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
     }
+    return out;
 }
 
 // The same with the 64-byte instructions of newer processors, over pieces small enough to stay in the cache:
@@ -261,55 +262,61 @@ SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* o
 
 namespace {
 
-// The bytes are converted in pieces small enough for their bytes and their text to stay in the cache between
-// the count and the writing.
+// The bytes are converted in pieces small enough for their bytes and their text to stay in the cache.
 constexpr std::size_t kPiece = 16 * 1024;
 // The writing may store this far past the text's end.
 constexpr std::size_t kSlack = 64;
 
-std::size_t textLength(std::string_view piece)
+std::size_t textLength(std::string_view bytes)
 {
-    return hasWideVectors() ? wideUtf8Length(piece.data(), piece.size()) : portableUtf8Length(piece);
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::string_view piece = bytes.substr(pos, kPiece);
+        length += hasWideVectors() ? wideUtf8Length(piece.data(), piece.size()) : portableUtf8Length(piece);
+    }
+    return length;
 }
 
-// Writes a piece whose text is `length` bytes long at the end of `text`, which must have room for the
-// length and the slack.
-void writePiece(std::string& text, std::string_view piece, std::size_t length)
+// Writes the text of the bytes at `out`, which has room for it and the slack, and gives its end.
+char* convert(std::string_view bytes, char* out)
 {
-    std::size_t start = text.size();
-    text.resize(start + length + kSlack);
-    if (hasWideVectors())
-        wideConvert(piece.data(), piece.size(), text.data() + start);
-    else
-        portableConvert(piece, text.data() + start);
-    text.resize(start + length);
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::string_view piece = bytes.substr(pos, kPiece);
+        out = hasWideVectors() ? wideConvert(piece.data(), piece.size(), out) : portableConvert(piece, out);
+    }
+    return out;
 }
 
 } // namespace
 
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
 {
-    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
-        std::string_view piece = bytes.substr(pos, kPiece);
-        writePiece(text, piece, textLength(piece));
-    }
+    std::size_t start = text.size();
+    std::size_t length = textLength(bytes);
+    text.resize(start + length + kSlack);
+    convert(bytes, text.data() + start);
+    text.resize(start + length);
 }
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
-    TextFromAnsiBytes text(bytes.size());
-    text.append(bytes);
-    return text.take();
+    std::string text;
+    appendFromAnsiBytes(text, bytes);
+    return text;
 }
 
 void TextFromAnsiBytes::append(std::string_view bytes)
 {
+    // Each piece is written where it stays in the cache, its length known from the writing, then copied to
+    // the end of the text: the bytes are read once.
+    if (!staging_)
+        staging_ = std::make_unique_for_overwrite<char[]>(3 * kPiece + kSlack);
     for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
         std::string_view piece = bytes.substr(pos, kPiece);
-        std::size_t length = textLength(piece);
-        if (block_.capacity() - block_.size() < length + kSlack)
+        auto length = static_cast<std::size_t>(convert(piece, staging_.get()) - staging_.get());
+        if (block_.capacity() - block_.size() < length)
             startBlock(piece.size(), length);
-        writePiece(block_, piece, length);
+        block_.append(staging_.get(), length);
         bytesSeen_ += piece.size();
         length_ += length;
     }
@@ -320,7 +327,7 @@ void TextFromAnsiBytes::startBlock(std::size_t pieceBytes, std::size_t pieceLeng
     // A length from the other side is trusted for room only up to a bound; past it the blocks grow with the
     // text.
     constexpr std::size_t kMostExpected = std::size_t{64} << 20;
-    std::size_t room = pieceLength + kSlack;
+    std::size_t room = pieceLength;
     std::size_t seen = bytesSeen_ + pieceBytes;
     std::size_t expected = std::min(expectedBytes_, kMostExpected);
     if (expected > seen) {

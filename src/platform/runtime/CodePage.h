@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ private:
     std::size_t length_ = 0;
     std::string block_;
     std::vector<std::string> fullBlocks_;
+    std::unique_ptr<char[]> staging_;
 };
 
 } // namespace scriven
