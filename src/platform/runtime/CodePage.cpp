@@ -189,71 +189,94 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
 }
 
 // Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
-// unused, except a first byte); the planes are interleaved into four-byte slots, sixteen characters to a
-// vector, and the unused bytes of the slots are squeezed out. The bytes are taken in an order that makes the
-// interleaving, which works within 16-byte lanes, give the characters in order. Up to 64 bytes are stored
-// past the text.
-SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
+// unused, except a first byte); sixteen characters at a time are gathered from the planes into four-byte
+// slots, and the unused bytes of the slots are squeezed out. Up to 64 bytes are stored past the text.
+struct WideForms {
+    __m512i first, second, third, order[4];
+};
+
+const WideForms& wideForms()
 {
     alignas(64) static const auto kTables = [] {
-        // The first, second and third bytes of 0x80..0x9F, by their low six bits, then the order.
-        std::array<std::array<unsigned char, 64>, 4> tables{};
+        // The first, second and third bytes of 0x80..0x9F by their low six bits, then for each sixteen
+        // characters the place in the planes of each byte of their slots: the first and second bytes of
+        // each half of the block lie together in 64 bytes, the third bytes in the next 64.
+        std::array<std::array<unsigned char, 64>, 7> tables{};
         for (unsigned i = 0; i < 32; ++i) {
             const Utf8& form = utf8Forms()[0x80 + i];
             for (unsigned k = 0; k < form.length; ++k)
                 tables[k][i] = static_cast<unsigned char>(form.bytes[k]);
         }
-        // Lane l of the slots of group g holds the characters 16 g + 4 l to 16 g + 4 l + 3.
-        for (unsigned lane = 0; lane < 4; ++lane) {
-            for (unsigned group = 0; group < 4; ++group) {
-                for (unsigned i = 0; i < 4; ++i)
-                    tables[3][16 * lane + 4 * group + i] = static_cast<unsigned char>(16 * group + 4 * lane + i);
+        for (unsigned group = 0; group < 4; ++group) {
+            for (unsigned i = 0; i < 16; ++i) {
+                auto inHalf = static_cast<unsigned char>(16 * (group % 2) + i);
+                tables[3 + group][4 * i] = inHalf;
+                tables[3 + group][4 * i + 1] = static_cast<unsigned char>(32 + inHalf);
+                tables[3 + group][4 * i + 2] = static_cast<unsigned char>(64 + 16 * group + i);
             }
         }
         return tables;
     }();
-    const __m512i first = _mm512_load_si512(kTables[0].data());
-    const __m512i second = _mm512_load_si512(kTables[1].data());
-    const __m512i third = _mm512_load_si512(kTables[2].data());
-    const __m512i order = _mm512_load_si512(kTables[3].data());
+    static const WideForms forms = [] {
+        WideForms f;
+        std::memcpy(&f.first, kTables[0].data(), 64);
+        std::memcpy(&f.second, kTables[1].data(), 64);
+        std::memcpy(&f.third, kTables[2].data(), 64);
+        for (unsigned group = 0; group < 4; ++group)
+            std::memcpy(&f.order[group], kTables[3 + group].data(), 64);
+        return f;
+    }();
+    return forms;
+}
+
+// `live` marks the bytes of the block that are there.
+template <bool whole>
+SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live, const WideForms& forms, char* out)
+{
     const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
-    const __m512i zero = _mm512_setzero_si512();
-    for (std::size_t pos = 0; pos < size; pos += 64) {
+    __mmask64 high = _mm512_movepi8_mask(block);
+    __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
+    // Latin-1: 110000bb 10bbbbbb.
+    __m512i latin1First = _mm512_ternarylogic_epi32(_mm512_srli_epi16(block, 6), _mm512_set1_epi8(1),
+                                                    _mm512_set1_epi8(static_cast<char>(0xC2)), 0xEA);
+    __m512i firsts = _mm512_mask_mov_epi8(block, high, latin1First);
+    firsts = _mm512_mask_permutexvar_epi8(firsts, typographic, block, forms.first);
+    __m512i seconds =
+        _mm512_maskz_mov_epi8(high, _mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xBF))));
+    seconds = _mm512_mask_permutexvar_epi8(seconds, typographic, block, forms.second);
+    __m512i thirds = _mm512_maskz_permutexvar_epi8(typographic, block, forms.third);
+    const __m512i halves[2] = {_mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0x44),
+                               _mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0xEE)};
+    for (unsigned group = 0; group < 4; ++group) {
+        __m512i slots =
+            _mm512_maskz_permutex2var_epi8(0x7777777777777777ull, halves[group / 2], forms.order[group], thirds);
+        // A character's first byte is used even where it is 0.
+        __mmask64 firstBytes =
+            whole ? 0x1111111111111111ull : _pdep_u64(live >> (16 * group), 0x1111111111111111ull);
+        __mmask64 used = _mm512_test_epi8_mask(slots, slots) | firstBytes;
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, slots));
+        out += std::popcount(used);
+    }
+    return out;
+}
+
+SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
+{
+    const WideForms& forms = wideForms();
+    std::size_t pos = 0;
+    for (; pos + 64 <= size; pos += 64) {
         _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
-        std::size_t rest = size - pos;
-        __mmask64 live = rest >= 64 ? ~__mmask64{0} : _bzhi_u64(~0ull, static_cast<unsigned>(rest));
-        __m512i block = _mm512_maskz_loadu_epi8(live, in + pos);
+        __m512i block = _mm512_loadu_si512(in + pos);
         if (_mm512_movepi8_mask(block) == 0) {
             _mm512_storeu_si512(out, block);
-            out += std::popcount(live);
+            out += 64;
             continue;
         }
-        __m512i bytes = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, order, block);
-        __mmask64 high = _mm512_movepi8_mask(bytes);
-        __mmask64 typographic = _mm512_cmplt_epi8_mask(bytes, typographicEnd);
-        // Latin-1: 110000bb 10bbbbbb.
-        __m512i latin1First = _mm512_ternarylogic_epi32(_mm512_srli_epi16(bytes, 6), _mm512_set1_epi8(1),
-                                                        _mm512_set1_epi8(static_cast<char>(0xC2)), 0xEA);
-        __m512i firsts = _mm512_mask_mov_epi8(bytes, high, latin1First);
-        firsts = _mm512_mask_permutexvar_epi8(firsts, typographic, bytes, first);
-        __m512i seconds =
-            _mm512_maskz_mov_epi8(high, _mm512_and_si512(bytes, _mm512_set1_epi8(static_cast<char>(0xBF))));
-        seconds = _mm512_mask_permutexvar_epi8(seconds, typographic, bytes, second);
-        __m512i thirds = _mm512_maskz_permutexvar_epi8(typographic, bytes, third);
-        __m512i low = _mm512_unpacklo_epi8(firsts, seconds);
-        __m512i upper = _mm512_unpackhi_epi8(firsts, seconds);
-        __m512i lowThirds = _mm512_unpacklo_epi8(thirds, zero);
-        __m512i highThirds = _mm512_unpackhi_epi8(thirds, zero);
-        const __m512i slots[4] = {_mm512_unpacklo_epi16(low, lowThirds), _mm512_unpackhi_epi16(low, lowThirds),
-                                  _mm512_unpacklo_epi16(upper, highThirds),
-                                  _mm512_unpackhi_epi16(upper, highThirds)};
-        for (unsigned group = 0; group < 4; ++group) {
-            // A character's first byte is used even where it is 0.
-            __mmask64 used = _mm512_test_epi8_mask(slots[group], slots[group]) |
-                             _pdep_u64(live >> (16 * group), 0x1111111111111111ull);
-            _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, slots[group]));
-            out += std::popcount(used);
-        }
+        out = wideConvertBlock<true>(block, ~__mmask64{0}, forms, out);
+    }
+    if (pos < size) {
+        __mmask64 live = _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
+        out = wideConvertBlock<false>(_mm512_maskz_loadu_epi8(live, in + pos), live, forms, out);
     }
     return out;
 }
