@@ -4,6 +4,7 @@
 
 const controls = new Map();   // id -> { rec, el }
 const surfaces = new Map();   // surface id -> the document drawn in its frame
+const pictures = new Map();   // picture number -> its bytes as a data: address
 let topLevels = [];
 let modal = [];
 let host = null;              // the control's place on the page
@@ -164,6 +165,54 @@ function drawTabs(c, rec) {
   }
 }
 
+// A text field whose text the program holds: what a person types, deletes and selects there goes to the
+// program, and the field shows what the program then has.
+function takeTyping(box, id) {
+  box.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText' || e.inputType === 'insertFromPaste')
+      send({ k: 'type', i: id, text: e.data ?? (e.dataTransfer && e.dataTransfer.getData('text/plain')) ?? '' });
+    else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph')
+      send({ k: 'type', i: id, text: '\r\n' });
+    else if (e.inputType === 'deleteContentBackward')
+      send({ k: 'textkey', i: id, key: 'backspace' });
+    else if (e.inputType === 'deleteContentForward')
+      send({ k: 'textkey', i: id, key: 'delete' });
+  });
+  box.sentSelections = [];
+  const selection = () => {
+    const start = box.selectionStart, end = box.selectionEnd;
+    const r = controls.get(id).rec;
+    if (start === r.ss && end - start === r.sl) return;
+    box.sentSelections.push({ ss: start, sl: end - start });
+    send({ k: 'textsel', i: id, ss: start, sl: end - start });
+  };
+  box.addEventListener('mouseup', selection);
+  // A key moves the caret after its keydown: the move is reported once made, and until then no answer of
+  // the program's puts the caret back.
+  box.moving = 0;
+  box.addEventListener('keydown', (e) => {
+    if (!e.key.startsWith('Arrow') && e.key !== 'Home' && e.key !== 'End') return;
+    box.moving += 1;
+    setTimeout(() => { box.moving -= 1; selection(); }, 0);
+  });
+}
+
+// The program's selection of a field shown there, unless it answers a move of the person's that later
+// moves have overtaken: the field keeps the latest.
+function showFieldSelection(box, rec) {
+  if (box.moving) return;
+  const sent = box.sentSelections;
+  const answered = sent.findIndex((s) => s.ss === rec.ss && s.sl === rec.sl);
+  if (answered >= 0) {
+    sent.splice(0, answered + 1);
+    if (sent.length) return;
+  } else {
+    sent.length = 0;
+  }
+  box.setSelectionRange(rec.ss, rec.ss + rec.sl);
+}
+
 function drawText(c, rec) {
   let box = c.el.firstChild;
   const tag = rec.ml ? 'TEXTAREA' : 'INPUT';
@@ -171,25 +220,8 @@ function drawText(c, rec) {
     c.el.replaceChildren();
     box = element(tag.toLowerCase(), '', c.el);
     box.spellcheck = false;
-    box.addEventListener('beforeinput', (e) => {
-      e.preventDefault();
-      if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText' || e.inputType === 'insertFromPaste')
-        send({ k: 'type', i: rec.i, text: e.data ?? (e.dataTransfer && e.dataTransfer.getData('text/plain')) ?? '' });
-      else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph')
-        send({ k: 'type', i: rec.i, text: '\r\n' });
-      else if (e.inputType === 'deleteContentBackward')
-        send({ k: 'textkey', i: rec.i, key: 'backspace' });
-      else if (e.inputType === 'deleteContentForward')
-        send({ k: 'textkey', i: rec.i, key: 'delete' });
-    });
-    const selection = () => {
-      const start = box.selectionStart, end = box.selectionEnd;
-      const r = controls.get(rec.i).rec;
-      if (start !== r.ss || end - start !== r.sl) send({ k: 'textsel', i: rec.i, ss: start, sl: end - start });
-    };
+    takeTyping(box, rec.i);
     box.addEventListener('mousedown', (e) => { e.stopPropagation(); if (!controls.get(rec.i).rec.f) send({ k: 'click', i: rec.i, b: 1 }); });
-    box.addEventListener('mouseup', selection);
-    box.addEventListener('keyup', (e) => { if (e.key.startsWith('Arrow') || e.key === 'Home' || e.key === 'End') selection(); });
   }
   const text = rec.ml ? rec.text : rec.text.replace(/\r?\n/g, ' ');
   if (box.value !== text) box.value = text;
@@ -197,7 +229,7 @@ function drawText(c, rec) {
   box.disabled = !rec.e;
   if (rec.f) {
     if (document.activeElement !== box) box.focus({ preventScroll: true });
-    box.setSelectionRange(rec.ss, rec.ss + rec.sl);
+    showFieldSelection(box, rec);
   }
 }
 
@@ -218,17 +250,17 @@ function drawList(c, rec) {
   let field = c.el.querySelector('input');
   if (editable && !field) {
     field = element('input', '', c.el);
-    field.addEventListener('beforeinput', (e) => {
-      e.preventDefault();
-      if (e.inputType === 'insertText' && e.data) send({ k: 'type', i: rec.i, text: e.data });
-      else if (e.inputType === 'deleteContentBackward') send({ k: 'textkey', i: rec.i, key: 'backspace' });
-    });
+    field.spellcheck = false;
+    takeTyping(field, rec.i);
     field.addEventListener('mousedown', (e) => e.stopPropagation());
   }
   if (field) {
     if (field.value !== rec.text) field.value = rec.text;
     field.disabled = !rec.e;
-    if (rec.f && document.activeElement !== field) field.focus({ preventScroll: true });
+    if (rec.f) {
+      if (document.activeElement !== field) field.focus({ preventScroll: true });
+      showFieldSelection(field, rec);
+    }
   }
 }
 
@@ -277,12 +309,16 @@ function drawContent(c, rec) {
     }
     case 'line': drawLine(c, rec); break;
     case 'picture': {
-      if (rec.has && !el.querySelector('img')) {
-        const img = element('img', '', el);
-        img.src = 'icons/picture.svg';
-        img.alt = '';
-      }
-      if (!rec.has) el.replaceChildren();
+      if (!rec.has) { el.replaceChildren(); break; }
+      // The picture itself where the program has its bytes, drawn from the top left at its own size or
+      // stretched over the box; a drawing of a picture for one of the program's own.
+      const img = el.querySelector('img') || element('img', '', el);
+      img.alt = '';
+      const own = rec.pic ? pictures.get(rec.pic) : undefined;
+      const src = own || 'icons/picture.svg';
+      if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+      img.classList.toggle('own', !!own);
+      img.classList.toggle('stretch', !!own && rec.stretch);
       break;
     }
     case 'form': {
@@ -584,6 +620,10 @@ function wireFrame(s) {
     const p = pointOf(s, e);
     send(p ? { ...at, p } : at);
   });
+  // Whether the model's selection is the one a move asked for.
+  const same = (p, q) => p.i === q.i && p.o === q.o;
+  const answers = (sel, m) => !!sel && !sel.ctl &&
+    (sel.bw ? same(sel.e, m.a) && same(sel.s, m.f) : same(sel.s, m.a) && same(sel.e, m.f));
   // The browser lays the text out, so it moves the caret by a character or a line; the surface then takes
   // the place it reached (with Shift, the stretch from where the selection began).
   const moves = {
@@ -597,11 +637,21 @@ function wireFrame(s) {
     if (move) {
       e.preventDefault();
       // The frame holds no selection for a caret (the view draws it): the model's is put there first, or,
-      // while the model has not yet answered the last move, where that move went.
+      // while the model has not yet answered the last move (it has answered none, or only earlier ones),
+      // where that move went.
       const sel = s.rec.doc && s.rec.doc.sel;
       let anchor, focus;
+      let chained = false;
+      if (s.moved && s.moved.from !== sel) {
+        const answered = s.moved.sent.findIndex((m) => answers(sel, m));
+        if (answered >= 0 && answered < s.moved.sent.length - 1) {
+          s.moved.sent.splice(0, answered + 1);
+          s.moved.from = sel;
+        }
+      }
       if (s.moved && s.moved.from === sel) {
         ({ anchor, focus } = s.moved);
+        chained = true;
       } else {
         const start = sel && !sel.ctl && s.nodes.get(sel.s.i), end = sel && !sel.ctl && s.nodes.get(sel.e.i);
         if (!start || !end) return;
@@ -611,11 +661,14 @@ function wireFrame(s) {
       const selection = s.frame.contentWindow.getSelection();
       selection.setBaseAndExtent(anchor[0], anchor[1], focus[0], focus[1]);
       selection.modify(e.shiftKey ? 'extend' : 'move', move[0], move[1]);
-      s.moved = { from: sel, anchor: [selection.anchorNode, selection.anchorOffset],
-        focus: [selection.focusNode, selection.focusOffset] };
       const a = modelPoint(s, selection.anchorNode, selection.anchorOffset);
       const f = modelPoint(s, selection.focusNode, selection.focusOffset);
-      if (a && f) send({ k: 'sselect', i: s.id, a, f });
+      s.moved = { from: sel, sent: chained ? s.moved.sent : [], anchor: [selection.anchorNode, selection.anchorOffset],
+        focus: [selection.focusNode, selection.focusOffset] };
+      if (a && f) {
+        s.moved.sent.push({ a, f });
+        send({ k: 'sselect', i: s.id, a, f });
+      }
       return;
     }
     let message = null;
@@ -740,7 +793,9 @@ function apply(message) {
   }
   if (message.type === 'whole') {
     for (const id of [...controls.keys()]) forget(id);
+    pictures.clear();
   }
+  for (const [n, src] of Object.entries(message.pictures || {})) pictures.set(Number(n), src);
   for (const id of message.gone || []) forget(id);
   const recs = message.controls || [];
   // Surfaces first take in their documents' changes, so that selections find their nodes.

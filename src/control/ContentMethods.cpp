@@ -1,7 +1,7 @@
 #include "control/ctlScriven2.h"
 
 #include "platform/dom/TextRange.h"
-#include "platform/runtime/CodePage.h"
+#include "platform/runtime/CharacterReferences.h"
 #include "platform/runtime/RuntimeError.h"
 #include "properties/PropertyStore.h"
 
@@ -39,7 +39,7 @@ Variant ctlScriven2::savedContent()
     Variant content = getContent(method);
     if (method != lbContentMethod::BodyHTML || content.isEmpty())
         return content;
-    return Variant(fromAnsiBytes(toAnsiBytes(content.toText(), Unencodable::CharacterReference)));
+    return Variant(referencingBeyondAnsi(std::move(content).toText()));
 }
 
 } // namespace scriven

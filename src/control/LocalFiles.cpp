@@ -103,13 +103,13 @@ void ctlScriven2::saveToLocalFile(const std::string& path)
 {
     trap(ui_.log(), "saveToLocalFile", [&] {
         try {
-            const Variant content = savedContent();
+            Variant content = savedContent();
             // Nothing to be had (an unknown content method, a document that could not be read) must not
             // replace the file with nothing.
             if (content.isEmpty())
                 throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.",
                                    "saveToLocalFile");
-            FileSystemObject(ui_.state<HostFolders>()).replaceTextFile(path, content.toText());
+            FileSystemObject(ui_.state<HostFolders>()).replaceTextFile(path, std::move(content).toText());
         } catch (...) {
             msgBox(ui_, "There was an error saving the file " + path + ".", vbOKOnly, "Scriven Save Local File Error");
             throw;

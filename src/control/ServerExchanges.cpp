@@ -127,8 +127,7 @@ void ctlScriven2::saveToServer()
         // server's copy with nothing.
         if (content.isEmpty())
             throw RuntimeError(err::InvalidProcedureCall, "There is no document to save.", "saveToServer");
-        std::string document = content.toText();
-        content = Variant();
+        std::string document = std::move(content).toText();
         ctlHttpSaveToServer.addFormVariable("svContent", 0, std::move(document));
         sendRequest(ctlHttpSaveToServer, 1, Property::PathToSaveToServer);
     });

@@ -103,8 +103,8 @@ void ctlHttpRequest::Winsock1_Connect()
     started();
     if (current != exchange)
         return;
-    Winsock1.sendData(requestBytes);
-    // The socket holds its own copy until it is sent; a whole document need not be kept twice.
+    // The socket takes the request itself: a whole document is not held twice while it goes out.
+    Winsock1.sendData(std::move(requestBytes));
     requestBytes = std::string();
 }
 

@@ -50,12 +50,15 @@ protected:
 
 constexpr std::size_t kDepth = 200'000;
 
-TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesUnderTwoGigabytes)
+TEST_F(DeepDocumentTest, APageNestedTwoHundredThousandDeepLoadsEditsAndSavesInAGigabyteAndAQuarter)
 {
     const std::string page = repeat("<div>", kDepth) + "deep" + repeat("</div>", kDepth);
     writeFileBytes(root / "doc.htm", "<html><body>" + page + "</body></html>");
     auto run = [&] {
-        limitMemoryTo(std::size_t{2} << 30);
+        // The formatted body is 54 MB (25 times the page, from the deepest indentation); the save to the
+        // server sends it url-encoded (160 MB) to the test server, which runs in this process and holds the
+        // request and its decoded body. Room for each once, and a document held one more time fails.
+        limitMemoryTo(std::size_t{5} << 28);
         startUp(editor,
                 {{"PathToSaveToServer", "/save"}, {"pathToContent", "/doc.htm"}, {"HttpTimeout", "600"}});
         ASSERT_TRUE(waitUntil([&] { return !state().httpBusy && !store().text(Property::content).empty(); }));

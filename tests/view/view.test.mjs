@@ -166,6 +166,12 @@ test('a person reads, edits, formats, inserts and saves the document in the view
     // The picture's name comes into the alt text with its preview: the person selects it all and types over it.
     await page.waitForFunction(() => document.querySelector('.c[data-name="frmImage"] .c[data-name="txtAlt"] input').value === 'red-square',
       { timeout: 20000 });
+    // The preview shows the picture itself, at its own size.
+    await page.waitForFunction(() => {
+      const preview = document.querySelector('.c[data-name="frmImage"] .c[data-name="imgPreview"] img.own');
+      return preview && preview.complete && preview.naturalWidth === 16 && preview.naturalHeight === 16 &&
+        preview.src.startsWith('data:image/gif;base64,');
+    }, { timeout: 20000 });
     await page.click('.c[data-name="frmImage"] .c[data-name="txtAlt"] input', { count: 3 });
     await page.keyboard.type('A red square');
     await page.waitForFunction(() => document.querySelector('.c[data-name="frmImage"] .c[data-name="txtAlt"] input').value === 'A red square');
@@ -189,6 +195,28 @@ test('a person reads, edits, formats, inserts and saves the document in the view
     const sharp = await wordAt(page, frame, 'sharp');
     await page.mouse.click(sharp.end.x + 1, sharp.end.y);
     await until(frame, () => document.querySelector('img[src*="red-square"]').getAttribute('width') === '40');
+
+    // The link dialog: an address typed, and a letter it lacks put in at a caret placed with the arrow keys.
+    const linked = await wordAt(page, frame, 'desk');
+    await page.mouse.click(linked.middle.x, linked.middle.y, { count: 2 });
+    await until(frame, () => getSelection().toString().startsWith('desk'));
+    await page.click('.c[data-name="tlbrObjects"] .tb[data-key="link"]');
+    await control(page, 'frmLink');
+    const address = '.c[data-name="frmLink"] .c[data-name="cmbLinksEditable"] input';
+    await page.waitForFunction((a) => document.querySelector(a) && document.querySelector(a).value === 'http://', {}, address);
+    await page.click(address);
+    await page.keyboard.press('End');
+    await page.keyboard.type('exmple.com');
+    await page.waitForFunction((a) => document.querySelector(a).value === 'http://exmple.com', {}, address);
+    for (let i = 0; i < 8; ++i) await page.keyboard.press('ArrowLeft', { delay: 20 });
+    await page.waitForFunction((a) => document.querySelector(a).selectionStart === 9, {}, address);
+    await new Promise((r) => setTimeout(r, 200));
+    await page.keyboard.type('a');
+    await page.waitForFunction((a) => document.querySelector(a).value === 'http://example.com', {}, address);
+    await page.click('.c[data-name="frmLink"] .c[data-name="OKbutton"] button');
+    await page.waitForFunction(() => !document.querySelector('.c[data-name="frmLink"]:not(.hidden)'), { timeout: 20000 });
+    await until(frame, () => [...document.querySelectorAll('a')].some((a) => a.getAttribute('href') === 'http://example.com' &&
+      a.textContent.startsWith('desk')));
 
     // The HTML view and back.
     await page.click('.c[data-name="TabStrip1"] .tab[data-key="html"]');

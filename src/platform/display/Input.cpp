@@ -176,10 +176,11 @@ std::string Input::runChecked(const json& m)
         std::string key = text(m, "key", 20);
         if (key != "backspace" && key != "delete")
             throw Refused("the key is neither backspace nor delete");
-        // A combo box's field keeps its caret at the end: nothing follows it to delete.
         if (auto* combo = dynamic_cast<ComboBox*>(control)) {
             if (key == "backspace")
                 combo->pressBackspace();
+            else
+                combo->pressDelete();
             return {};
         }
         auto& box = as<EditText>(*control, "a text box");
@@ -197,9 +198,15 @@ std::string Input::runChecked(const json& m)
         return {};
     }
     if (kind == "textsel") {
+        auto start = static_cast<std::size_t>(integer(m, "ss", 0, 1LL << 31));
+        auto length = static_cast<std::size_t>(integer(m, "sl", 0, 1LL << 31));
+        if (auto* combo = dynamic_cast<ComboBox*>(control)) {
+            combo->selectInField(start, length);
+            return {};
+        }
         auto& box = as<EditText>(*control, "a text box");
-        box.setSelStart(static_cast<std::size_t>(integer(m, "ss", 0, 1LL << 31)));
-        box.setSelLength(static_cast<std::size_t>(integer(m, "sl", 0, 1LL << 31)));
+        box.setSelStart(start);
+        box.setSelLength(length);
         return {};
     }
     if (kind == "closebox") {

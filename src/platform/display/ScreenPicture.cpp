@@ -34,6 +34,37 @@ int pixels(int t) { return t / twips; }
 
 std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+std::string base64(std::string_view bytes)
+{
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    for (; i + 3 <= bytes.size(); i += 3) {
+        unsigned v = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            out += digits[(v >> shift) & 63];
+    }
+    if (std::size_t rest = bytes.size() - i) {
+        unsigned v = at(i) << 16 | (rest == 2 ? at(i + 1) << 8 : 0u);
+        out += digits[v >> 18 & 63];
+        out += digits[v >> 12 & 63];
+        out += rest == 2 ? digits[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string dataAddress(const Picture& picture)
+{
+    std::string address = picture.kind == Picture::Kind::Gif    ? "data:image/gif;base64,"
+                          : picture.kind == Picture::Kind::Jpeg ? "data:image/jpeg;base64,"
+                                                                : "data:image/png;base64,";
+    address += base64(*picture.bytes);
+    return address;
+}
+
 json entries(const std::vector<PopupEntry>& list)
 {
     json out = json::array();
@@ -99,6 +130,8 @@ struct ScreenPicture::Walk {
     json records = json::array();
     json docs = json::object();
     std::unordered_set<std::uint64_t> seen;
+    json pictures = json::object();
+    std::unordered_set<const std::string*> picturesSeen;
     bool whole = false;
 };
 
@@ -190,8 +223,11 @@ json ScreenPicture::record(Control& control, std::uint64_t id, std::uint64_t par
         r["items"] = std::move(items);
         r["li"] = list->listIndex();
         r["text"] = list->text();
-        if (combo)
+        if (combo) {
             r["style"] = static_cast<int>(combo->style());
+            r["ss"] = combo->fieldSelStart();
+            r["sl"] = combo->fieldSelLength();
+        }
     } else if (auto* toolbar = dynamic_cast<Toolbar*>(&control)) {
         r["k"] = "toolbar";
         json buttons = json::array();
@@ -246,6 +282,8 @@ json ScreenPicture::record(Control& control, std::uint64_t id, std::uint64_t par
     } else if (auto* picture = dynamic_cast<PictureControl*>(&control)) {
         r["k"] = "picture";
         r["has"] = picture->picture().has_value();
+        auto* image = dynamic_cast<ImageBox*>(picture);
+        r["stretch"] = image && image->stretch();
     } else if (auto* browser = dynamic_cast<WebBrowser*>(&control)) {
         r["k"] = "browser";
         r["url"] = browser->locationURL();
@@ -307,6 +345,8 @@ void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
     controls_[id] = &control;
     w.seen.insert(id);
     json r = record(control, id, parent, z);
+    if (auto* picture = dynamic_cast<PictureControl*>(&control))
+        notePicture(w, *picture, r);
     if (auto* surface = dynamic_cast<DHTMLSafe*>(&control))
         r["doc"] = surfaceRecord(*surface, id, w.docs, w.whole);
     std::string text = dumped(r);
@@ -328,6 +368,24 @@ void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
         places[order[rank]] = static_cast<int>(rank);
     for (std::size_t i = 0; i < children.size(); ++i)
         walk(w, *children[i].first, id, places[i]);
+}
+
+void ScreenPicture::notePicture(Walk& w, const PictureControl& control, json& record)
+{
+    const std::optional<Picture>& picture = control.picture();
+    if (!picture || !picture->bytes)
+        return;
+    ShownPicture& shown = pictures_[picture->bytes.get()];
+    if (shown.number == 0) {
+        shown.bytes = picture->bytes;
+        shown.number = ++lastPicture_;
+    }
+    w.picturesSeen.insert(picture->bytes.get());
+    record["pic"] = shown.number;
+    if (w.whole || !shown.sent) {
+        w.pictures[std::to_string(shown.number)] = dataAddress(*picture);
+        shown.sent = true;
+    }
 }
 
 json ScreenPicture::modalRecords() const
@@ -381,6 +439,7 @@ json ScreenPicture::build(bool whole)
         walk(w, *window, 0, place++);
         top.push_back(idOf(*window));
     }
+    std::erase_if(pictures_, [&](const auto& entry) { return !w.picturesSeen.count(entry.first); });
     json gone = json::array();
     for (auto at = controls_.begin(); at != controls_.end();) {
         if (w.seen.count(at->first)) {
@@ -401,6 +460,8 @@ json ScreenPicture::build(bool whole)
     json message{{"type", whole ? "whole" : "change"}};
     if (!w.docs.empty())
         message["docs"] = std::move(w.docs);
+    if (!w.pictures.empty())
+        message["pictures"] = std::move(w.pictures);
     if (whole || !w.records.empty())
         message["controls"] = std::move(w.records);
     if (!gone.empty())

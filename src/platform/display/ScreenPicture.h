@@ -15,6 +15,7 @@
 namespace scriven {
 
 class DHTMLSafe;
+class PictureControl;
 
 // What a person sees on the screen of one thread, as data for the view: every window and control in
 // z-order with its geometry in pixels and what its kind shows, the modal things open, and each editing
@@ -60,6 +61,8 @@ private:
     nlohmann::json surfaceRecord(DHTMLSafe& surface, std::uint64_t id, nlohmann::json& docs, bool whole);
     nlohmann::json modalRecords() const;
     nlohmann::json build(bool whole);
+    // Names the picture a picture box or image box shows by a number of its own; its bytes go out once.
+    void notePicture(Walk& walk, const PictureControl& control, nlohmann::json& record);
 
     UiThread& ui_;
     std::unordered_map<const Control*, std::uint64_t> ids_;
@@ -80,6 +83,15 @@ private:
         nlohmann::json written;
     };
     std::unordered_map<std::uint64_t, Selected> selections_;
+    // The pictures shown, by their bytes: the number the picture has on the screen, and whether the view has
+    // had its bytes.
+    struct ShownPicture {
+        std::shared_ptr<const std::string> bytes;
+        std::uint64_t number = 0;
+        bool sent = false;
+    };
+    std::unordered_map<const std::string*, ShownPicture> pictures_;
+    std::uint64_t lastPicture_ = 0;
     std::uint64_t lastId_ = 0;
     std::string sentTop_;
     std::string sentModal_;

@@ -348,14 +348,19 @@ void Winsock::connect(std::string_view host, int port)
 
 int Winsock::state() const { return impl_->state; }
 
-void Winsock::sendData(std::string_view bytes)
+void Winsock::sendData(std::string bytes)
 {
     Impl& s = *impl_;
     if (s.state != sckConnected)
         throw RuntimeError(kWrongState, "Wrong protocol or connection state for the requested transaction or request",
                            "Winsock");
     traffic().sent(*this, bytes);
-    s.unsent.append(bytes);
+    if (s.unsentFrom == s.unsent.size()) {
+        s.unsent = std::move(bytes);
+        s.unsentFrom = 0;
+    } else {
+        s.unsent += bytes;
+    }
     if (int code = s.trySend(); code != 0)
         s.failLater(fromErrno(code));
 }

@@ -35,8 +35,9 @@ public:
     // connection is open closes it first, silently.
     void connect(std::string_view host, int port);
     int state() const;
-    // Queues bytes for sending; they go out as the socket accepts them.
-    void sendData(std::string_view bytes);
+    // Queues bytes for sending; they go out as the socket accepts them. Taken by value, so that a whole
+    // request moved in is not held twice.
+    void sendData(std::string bytes);
     // Every byte that has arrived and was not taken yet.
     std::string getData();
     // Closes the connection; no event of it is delivered afterwards, even one already queued.

@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <utility>
+
 #include "platform/runtime/RuntimeError.h"
 #include "platform/system/RawFile.h"
 
@@ -51,7 +53,7 @@ std::optional<Picture> sized(std::string_view bytes, Picture::Kind kind)
 
 } // namespace
 
-Picture pictureFromBytes(std::string_view bytes)
+Picture pictureFromBytes(std::string bytes)
 {
     std::optional<Picture::Kind> kind = kindOf(bytes);
     if (!kind || *kind == Picture::Kind::Png)
@@ -59,7 +61,8 @@ Picture pictureFromBytes(std::string_view bytes)
     std::optional<Picture> picture = sized(bytes, *kind);
     if (!picture)
         invalidPicture();
-    return *picture;
+    picture->bytes = std::make_shared<const std::string>(std::move(bytes));
+    return std::move(*picture);
 }
 
 std::optional<Picture> pagePicture(std::string_view bytes)

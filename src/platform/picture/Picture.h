@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ struct Picture {
     Kind kind = Kind::Gif;
     int widthPixels = 0;
     int heightPixels = 0;
+    // The bytes it was read from, so that a screen can show it; none for a picture of the program's own.
+    std::shared_ptr<const std::string> bytes = nullptr;
 
     int widthTwips() const { return widthPixels * twipsPerPixel; }
     int heightTwips() const { return heightPixels * twipsPerPixel; }
@@ -25,8 +28,8 @@ struct Picture {
 // The picture in the file: the file errors (53 when it is missing), or error 481 "Invalid picture" for
 // anything but a GIF or a JPEG picture.
 Picture loadPicture(const std::string& path);
-// The same for bytes already read.
-Picture pictureFromBytes(std::string_view bytes);
+// The same for bytes already read; the picture keeps them.
+Picture pictureFromBytes(std::string bytes);
 // A picture a page shows (a GIF, a JPEG or a PNG picture, by content), once the bytes hold as much of it as
 // gives its size; nothing before that, and nothing for anything else.
 std::optional<Picture> pagePicture(std::string_view bytes);

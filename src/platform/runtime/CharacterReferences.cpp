@@ -152,4 +152,29 @@ std::string decodeCharacterReferences(std::string_view raw)
     return out;
 }
 
+std::string referencingBeyondAnsi(std::string text)
+{
+    // Nothing is copied until the first character that needs a reference.
+    std::string out;
+    std::size_t kept = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        pos += asciiPrefixLength(std::string_view(text).substr(pos));
+        if (pos == text.size())
+            break;
+        std::size_t start = pos;
+        char32_t c = nextChar(text, pos);
+        if (ansiByte(c))
+            continue;
+        out.append(text, kept, start - kept);
+        out += "&#";
+        out += std::to_string(static_cast<unsigned long>(c));
+        out += ';';
+        kept = pos;
+    }
+    if (kept == 0)
+        return text;
+    out.append(text, kept);
+    return out;
+}
+
 } // namespace scriven

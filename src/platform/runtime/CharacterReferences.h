@@ -10,4 +10,8 @@ namespace scriven {
 void appendDecoded(std::string_view raw, std::string& out);
 std::string decodeCharacterReferences(std::string_view raw);
 
+// The text with each character the ANSI code page cannot carry (and each byte that is no UTF-8) written as
+// "&#N;"; a text the code page carries whole comes back as it is, without a copy.
+std::string referencingBeyondAnsi(std::string text);
+
 } // namespace scriven

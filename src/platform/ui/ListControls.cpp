@@ -1,5 +1,7 @@
 #include "platform/ui/ListControls.h"
 
+#include <algorithm>
+
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/UserDriver.h"
@@ -118,16 +120,43 @@ void ComboBox::setText(std::string text)
 void ComboBox::selectionChanged()
 {
     // The field shows the entry; Change is for text typed or written, not for a selection.
-    if (style_ != vbComboDropdownList && listIndex() >= 0)
+    if (style_ != vbComboDropdownList && listIndex() >= 0) {
         field_ = list(listIndex());
+        fieldSelStart_ = charLength(field_);
+        fieldSelLength_ = 0;
+    }
 }
 
 void ComboBox::setField(std::string text)
 {
+    fieldSelStart_ = charLength(text);
+    fieldSelLength_ = 0;
     if (text == field_)
         return;
     field_ = std::move(text);
     Change();
+}
+
+void ComboBox::replaceInField(std::size_t start, std::size_t length, std::string_view text)
+{
+    std::size_t from = byteOffset(field_, start + 1);
+    std::size_t to = byteOffset(field_, start + length + 1);
+    // Typing leaves no entry selected.
+    selectQuietly(-1);
+    fieldSelStart_ = start + charLength(text);
+    fieldSelLength_ = 0;
+    if (text.empty() && from == to)
+        return;
+    field_.replace(from, to - from, text);
+    Change();
+}
+
+void ComboBox::selectInField(std::size_t start, std::size_t length)
+{
+    actByUserOnField();
+    std::size_t end = charLength(field_);
+    fieldSelStart_ = std::min(start, end);
+    fieldSelLength_ = std::min(length, end - fieldSelStart_);
 }
 
 void ComboBox::actByUserOnField()
@@ -140,10 +169,19 @@ void ComboBox::actByUserOnField()
 void ComboBox::pressBackspace()
 {
     actByUserOnField();
-    if (field_.empty())
-        return;
-    selectQuietly(-1);
-    setField(field_.substr(0, previousCharStart(field_, field_.size())));
+    if (fieldSelLength_ > 0)
+        replaceInField(fieldSelStart_, fieldSelLength_, "");
+    else if (fieldSelStart_ > 0)
+        replaceInField(fieldSelStart_ - 1, 1, "");
+}
+
+void ComboBox::pressDelete()
+{
+    actByUserOnField();
+    if (fieldSelLength_ > 0)
+        replaceInField(fieldSelStart_, fieldSelLength_, "");
+    else if (fieldSelStart_ < charLength(field_))
+        replaceInField(fieldSelStart_, 1, "");
 }
 
 void ComboBox::type(std::string_view characters)
@@ -153,11 +191,7 @@ void ComboBox::type(std::string_view characters)
     while (pos < characters.size()) {
         std::size_t start = pos;
         nextChar(characters, pos);
-        std::string text = field_;
-        text.append(characters.substr(start, pos - start));
-        // Typing leaves no entry selected.
-        selectQuietly(-1);
-        setField(std::move(text));
+        replaceInField(fieldSelStart_, fieldSelLength_, characters.substr(start, pos - start));
     }
 }
 

@@ -63,10 +63,18 @@ public:
     // selected one, without Click. Style 2: selects the entry that reads so, else error 383.
     void setText(std::string text);
 
-    // What a person does: types into the edit field (style 0 only), where the caret stays at the end.
+    // What a person does: types into the edit field (style 0 only), over its selection or at its caret.
     void type(std::string_view characters);
-    // What a person's Backspace does there: the last character goes.
+    // What a person's Backspace and Delete do there: the selection goes, else the character before or
+    // after the caret.
     void pressBackspace();
+    void pressDelete();
+    // The field's selection, in characters: a caret where its length is 0. Written by the program or by a
+    // pick, the field has its caret at the end.
+    std::size_t fieldSelStart() const { return fieldSelStart_; }
+    std::size_t fieldSelLength() const { return fieldSelLength_; }
+    // A person places the caret or selects in the field; beyond its end counts as the end.
+    void selectInField(std::size_t start, std::size_t length);
 
     // The edit field's text was typed or written (style 0); picking an entry raises Click alone.
     Event<> Change;
@@ -74,10 +82,14 @@ public:
 private:
     void selectionChanged() override;
     void setField(std::string text);
+    // A person's edit: the characters from `start` on, `length` of them, replaced; the caret after.
+    void replaceInField(std::size_t start, std::size_t length, std::string_view text);
     // What a person's key in the edit field asks first: a list-only box has none.
     void actByUserOnField();
     Style style_;
     std::string field_;
+    std::size_t fieldSelStart_ = 0;
+    std::size_t fieldSelLength_ = 0;
 };
 
 } // namespace scriven

@@ -13,6 +13,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Pictures.h"
+#include "support/PictureBytes.h"
 
 using namespace scriven;
 using nlohmann::json;
@@ -169,6 +171,54 @@ TEST(ScreenPicture, AControlShownAgainComesInFrontOfItsSiblings)
     EXPECT_LT(z(after, s.surface), z(after, s.button));
 }
 
+// A picture read from bytes is shown as itself: its record names it by a number, and its bytes go out once as
+// a data address, again with the whole picture, and not after it is gone; a picture of the program's own
+// has no bytes to show.
+TEST(ScreenPicture, APictureGoesOutOnceAsItsOwnBytes)
+{
+    Screen s;
+    PictureBox box{s.form, "picPreview"};
+    ImageBox own{s.form, "imgIcon"};
+    own.setPicture(Picture{Picture::Kind::Gif, 16, 16});
+    const std::string bytes = gif(3, 2);
+    box.setPicture(pictureFromBytes(bytes));
+    auto recordOf = [&](const json& message, const Control& control) {
+        for (const json& r : message["controls"]) {
+            if (r["i"] == s.picture.idOf(control))
+                return r;
+        }
+        return json();
+    };
+    json shown = s.picture.changes();
+    json record = recordOf(shown, box);
+    ASSERT_TRUE(record.contains("pic")) << record;
+    const std::string number = std::to_string(record["pic"].get<std::uint64_t>());
+    ASSERT_EQ(shown["pictures"].size(), 1u) << "the program's own picture has no bytes";
+    EXPECT_EQ(shown["pictures"][number], "data:image/gif;base64,R0lGODlhAwACAIAAAAAAAP///ywAAAAAAQABAAACAkQBADs=");
+    EXPECT_FALSE(recordOf(shown, own).contains("pic"));
+    // Every length of the last group of three.
+    const std::pair<std::size_t, std::string_view> tails[] = {{40, "ADuAgICAgA=="}, {41, "ADuAgICAgIA="}, {42, "ADuAgICAgICA"}};
+    for (const auto& [size, tail] : tails) {
+        box.setPicture(pictureFromBytes(gif(3, 2, size)));
+        json padded = s.picture.changes();
+        EXPECT_TRUE(padded["pictures"].begin()->get<std::string>().ends_with(tail)) << padded["pictures"];
+    }
+    box.setPicture(pictureFromBytes(bytes));
+    record = recordOf(s.picture.changes(), box);
+    const std::string again = std::to_string(record["pic"].get<std::uint64_t>());
+
+    box.setVisible(false);
+    box.setVisible(true);
+    EXPECT_TRUE(s.picture.changes().is_null()) << "the same picture, sent already";
+    EXPECT_TRUE(s.picture.whole()["pictures"].contains(again));
+
+    box.setPicture(pictureFromBytes(gif(5, 5)));
+    json next = s.picture.changes();
+    EXPECT_NE(recordOf(next, box)["pic"], record["pic"]);
+    EXPECT_FALSE(next["pictures"].contains(again));
+    EXPECT_EQ(next["pictures"].size(), 1u);
+}
+
 TEST(Input, RunsWhatAPersonDoesAndRefusesEverythingElse)
 {
     Screen s;
@@ -209,7 +259,9 @@ TEST(Input, RunsWhatAPersonDoesAndRefusesEverythingElse)
 
 // An editable combo box's field, whose caret stays at its end, takes typing and Backspace a character at
 // a time; Delete finds nothing after the caret.
-TEST(Input, AnEditableComboBoxTakesTypingAndBackspace)
+// The field of an editable combo box has a caret of its own: typing, Backspace and Delete work at it or on
+// its selection, and the picture shows where it is.
+TEST(Input, AnEditableComboBoxTakesTypingAndDeletingAtItsCaret)
 {
     Screen s;
     const std::string combo = s.id(s.combo);
@@ -218,15 +270,43 @@ TEST(Input, AnEditableComboBoxTakesTypingAndBackspace)
     auto key = [&](const char* name) {
         return s.run(R"({"k":"textkey","i":)" + combo + R"(,"key":")" + name + R"("})");
     };
-    EXPECT_EQ(s.run(R"({"k":"type","i":)" + combo + R"(,"text":"12\u00e9"})"), "");
+    auto type = [&](const char* text) { return s.run(R"({"k":"type","i":)" + combo + R"(,"text":")" + text + R"("})"); };
+    auto select = [&](int start, int length) {
+        return s.run(R"({"k":"textsel","i":)" + combo + R"(,"ss":)" + std::to_string(start) + R"(,"sl":)" +
+                     std::to_string(length) + "}");
+    };
+    EXPECT_EQ(type("12\u00e9"), "");
     EXPECT_EQ(key("backspace"), "");
     EXPECT_EQ(s.combo.text(), "12");
-    EXPECT_EQ(key("delete"), "");
+    EXPECT_EQ(key("delete"), "") << "nothing follows the caret";
     EXPECT_EQ(s.combo.text(), "12");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(key("backspace"), "");
-    EXPECT_EQ(s.combo.text(), "");
-    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(changes, 4);
+
+    EXPECT_EQ(select(1, 0), "");
+    EXPECT_EQ(type("\u00e9x"), "");
+    EXPECT_EQ(s.combo.text(), "1\xC3\xA9x2");
+    json record;
+    const json moved = s.picture.changes();
+    for (const json& r : moved["controls"]) {
+        if (r["i"] == s.picture.idOf(s.combo))
+            record = r;
+    }
+    EXPECT_EQ(record["ss"], 3);
+    EXPECT_EQ(record["sl"], 0);
+    EXPECT_EQ(key("backspace"), "");
+    EXPECT_EQ(s.combo.text(), "1\xC3\xA9" "2");
+    EXPECT_EQ(select(0, 2), "");
+    EXPECT_EQ(key("delete"), "");
+    EXPECT_EQ(s.combo.text(), "2");
+    EXPECT_EQ(key("backspace"), "") << "nothing before the caret";
+    EXPECT_EQ(select(0, 99), "") << "beyond the end is the end";
+    EXPECT_EQ(type("7"), "");
+    EXPECT_EQ(s.combo.text(), "7");
+    EXPECT_EQ(changes, 9);
+
+    // A text the program writes puts the caret at its end.
+    s.combo.setText("Arial");
+    EXPECT_EQ(s.combo.fieldSelStart(), 5u);
     EXPECT_EQ(key("escape"), "the key is neither backspace nor delete");
 }
 
