@@ -54,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < size; at += piece)
         appendFromAnsiBytes(pieces, bytes.substr(at, piece));
     check(pieces == "start" + text);
+    // The same pieces with their number of bytes announced, or not.
+    TextFromAnsiBytes built(size > 0 && data[0] % 2 == 0 ? size : 0);
+    for (std::size_t at = 0; at < size; at += piece)
+        built.append(bytes.substr(at, piece));
+    check(built.take() == text);
 
     for (Unencodable policy :
          {Unencodable::Drop, Unencodable::QuestionMark, Unencodable::CharacterReference}) {

@@ -254,7 +254,8 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
                 std::size_t bytesAt = 0;
                 for (const Framing& run : framing_) {
                     reply.append(body, textAt, run.textLength - textAt);
-                    appendFromAnsiBytes(reply, std::string_view(framingBytes_).substr(bytesAt, run.bytesEnd - bytesAt));
+                    appendFromAnsiBytes(reply,
+                                        std::string_view(framingBytes_).substr(bytesAt, run.bytesEnd - bytesAt));
                     textAt = run.textLength;
                     bytesAt = run.bytesEnd;
                 }

@@ -156,10 +156,9 @@ char* portableConvert(std::string_view bytes, char* out)
     return out;
 }
 
-// The same with the 64-byte instructions of newer processors, over pieces small enough to stay in the cache:
-// each piece's length is counted, then every block of 64 bytes is written without a branch on its bytes.
-// Memory is asked for well ahead of the reading, which the processor's own look-ahead does not do far enough
-// at this rate.
+// The same with the 64-byte instructions of newer processors, every block of 64 bytes without a branch on its
+// bytes. Memory is asked for well ahead of the reading, which the processor's own look-ahead does not do far
+// enough at this rate.
 constexpr std::size_t kReadAhead = 2048;
 
 SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
@@ -183,7 +182,8 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
         __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
         __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
                                                      _mm512_set1_epi8(1));
-        length += static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(block)) + std::popcount(threeBytes));
+        length +=
+            static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(block)) + std::popcount(threeBytes));
     }
     return length;
 }
@@ -231,7 +231,8 @@ const WideForms& wideForms()
 
 // `live` marks the bytes of the block that are there.
 template <bool whole>
-SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live, const WideForms& forms, char* out)
+SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live, const WideForms& forms,
+                                                   char* out)
 {
     const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
     __mmask64 high = _mm512_movepi8_mask(block);
@@ -248,8 +249,8 @@ SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live
     const __m512i halves[2] = {_mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0x44),
                                _mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0xEE)};
     for (unsigned group = 0; group < 4; ++group) {
-        __m512i slots =
-            _mm512_maskz_permutex2var_epi8(0x7777777777777777ull, halves[group / 2], forms.order[group], thirds);
+        __m512i slots = _mm512_maskz_permutex2var_epi8(0x7777777777777777ull, halves[group / 2],
+                                                       forms.order[group], thirds);
         // A character's first byte is used even where it is 0.
         __mmask64 firstBytes =
             whole ? 0x1111111111111111ull : _pdep_u64(live >> (16 * group), 0x1111111111111111ull);
