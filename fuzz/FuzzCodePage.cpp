@@ -1,5 +1,5 @@
 // The code-page conversion both ways on any bytes, checked against a plain conversion one character at a
-// time (the real one works sixteen bytes at a time): bytes become text whole or in pieces alike, and that
+// time (the real one works 16 or 64 bytes at a time): bytes become text whole or in pieces alike, and that
 // text becomes the same bytes again under every policy; and the input read as text becomes, under each
 // policy, the code page's byte for each character it holds and the policy's stand-in for each it lacks.
 #include <cstddef>

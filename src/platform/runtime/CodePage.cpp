@@ -156,9 +156,9 @@ char* portableConvert(std::string_view bytes, char* out)
     return out;
 }
 
-// The same with the 64-byte instructions of newer processors, every block of 64 bytes without a branch on its
-// bytes. Memory is asked for well ahead of the reading, which the processor's own look-ahead does not do far
-// enough at this rate.
+// The same with the 64-byte instructions of newer processors: a block of 64 ASCII bytes is copied whole, any
+// other written without a branch on its bytes. Memory is asked for well ahead of the reading, which the
+// processor's own look-ahead does not do far enough at this rate.
 constexpr std::size_t kReadAhead = 2048;
 
 SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
@@ -281,10 +281,6 @@ SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* o
     }
     return out;
 }
-
-} // namespace
-
-namespace {
 
 // The bytes are converted in pieces small enough for their bytes and their text to stay in the cache.
 constexpr std::size_t kPiece = 16 * 1024;
