@@ -1,5 +1,5 @@
 // The code-page conversion both ways on any bytes, checked against a plain conversion one character at a
-// time (the real one works sixteen bytes at a time): bytes become text whole or in pieces alike, and that
+// time (the real one works 16 or 64 bytes at a time): bytes become text whole or in pieces alike, and that
 // text becomes the same bytes again under every policy; and the input read as text becomes, under each
 // policy, the code page's byte for each character it holds and the policy's stand-in for each it lacks.
 #include <cstddef>
@@ -54,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < size; at += piece)
         appendFromAnsiBytes(pieces, bytes.substr(at, piece));
     check(pieces == "start" + text);
+    // The same pieces with their number of bytes announced, or not.
+    TextFromAnsiBytes built(size > 0 && data[0] % 2 == 0 ? size : 0);
+    for (std::size_t at = 0; at < size; at += piece)
+        built.append(bytes.substr(at, piece));
+    check(built.take() == text);
 
     for (Unencodable policy :
          {Unencodable::Drop, Unencodable::QuestionMark, Unencodable::CharacterReference}) {

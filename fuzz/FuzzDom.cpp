@@ -1,14 +1,17 @@
 // Parse, serialize, parse again: never a crash or a hang, and the second serialization equals the first.
 // The body's text, a fragment parse and the range operations run on the same input too: they must never
-// crash, whatever the tree looks like.
+// crash, whatever the tree looks like. After them, what the document counts as it changes (the tags it
+// holds, its style sheets in order) is what a walk over the whole tree finds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "NestingMutator.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/TextRange.h"
+#include "platform/runtime/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -51,5 +54,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     range->htmlText();
     document->selection().setText(range->start(), range->end());
     document->selection().createRange()->text();
+
+    std::set<std::string> tags = {"FONT", "TABLE", "LINK", "STYLE", "IMG"};
+    std::vector<const Element*> sheets;
+    for (const Element* element : document->elementsInOrder()) {
+        tags.insert(element->tagName());
+        if (element->is("STYLE") || (element->is("LINK") && lowerCase(element->getAttribute("rel").value_or("")).find(
+                                                                  "stylesheet") != std::string::npos))
+            sheets.push_back(element);
+    }
+    for (const std::string& tag : tags) {
+        if (document->holdsElementTagged(tag) != (document->all().tags(tag).length() > 0))
+            std::abort();
+    }
+    ElementCollection counted = document->styleSheets();
+    if (counted.length() != static_cast<int>(sheets.size()))
+        std::abort();
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (counted.item(static_cast<int>(i)).get() != sheets[i])
+            std::abort();
+    }
     return 0;
 }

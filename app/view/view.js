@@ -513,6 +513,21 @@ function applyDoc(s, change) {
     if ('t' in n || 'm' in n) { node.data = 't' in n ? n.t : n.m; continue; }
     if (node === d.documentElement) continue;
     setAttributes(node, n.a);
+    if (!('c' in n)) {
+      // A stretch of the children changed: those dropped go, those put in their place come before the
+      // child that follows the stretch, and the rest stay.
+      for (const id of n.del) {
+        const old = s.nodes.get(id);
+        if (old && old.parentNode === node) old.remove();
+      }
+      const next = n.before === null ? null : s.nodes.get(n.before);
+      const before = next && next.parentNode === node ? next : null;
+      for (const child of n.ins) {
+        const made = make(s, child);
+        if (made) node.insertBefore(made, before);
+      }
+      continue;
+    }
     const children = n.c.map((child) => make(s, child)).filter(Boolean);
     if (node === d.head) node.replaceChildren(...frameFixed(s), ...children);
     else node.replaceChildren(...children);

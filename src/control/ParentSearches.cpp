@@ -10,7 +10,7 @@ namespace scriven {
 std::shared_ptr<Element> ctlScriven2::parentTagSearch(std::string_view tagName)
 {
     Document& dom = DHTMLSafe1.dom();
-    if (dom.all().tags(tagName).length() == 0)
+    if (!dom.holdsElementTagged(tagName))
         return nullptr;
     Selection& selection = dom.selection();
     std::string type = selection.type();

@@ -92,9 +92,11 @@ void HttpReplyParser::feed(std::string_view bytes)
         if (collectsLines()) {
             std::size_t lineFeed = bytes.find('\n');
             if (lineFeed == std::string_view::npos) {
+                keepFraming(bytes);
                 lineBytes_ += bytes;
                 return;
             }
+            keepFraming(bytes.substr(0, lineFeed + 1));
             lineBytes_ += bytes.substr(0, lineFeed + 1);
             bytes.remove_prefix(lineFeed + 1);
             std::size_t size = lineBytes_.size();
@@ -104,7 +106,7 @@ void HttpReplyParser::feed(std::string_view bytes)
             std::string line;
             line.swap(lineBytes_);
             takeLine(line);
-            if (keepsReply_ && !inHead() && !chunked_) {
+            if (keepsReply_ && !inHead()) {
                 // What a cut-short reply shows needs no more than its head and the body read so far.
                 replyBytes_.resize(replyBytes_.size() - bytes.size());
                 keepsReply_ = false;
@@ -113,14 +115,16 @@ void HttpReplyParser::feed(std::string_view bytes)
         }
         switch (state_) {
         case State::BodyToClose:
-            appendFromAnsiBytes(bodyText_, bytes);
+            bodyText_.append(bytes);
             return;
         case State::BodyLength:
         case State::ChunkData:
         case State::ChunkEnd: {
             std::size_t n = std::min(remaining_, bytes.size());
             if (state_ != State::ChunkEnd)
-                appendFromAnsiBytes(bodyText_, bytes.substr(0, n));
+                bodyText_.append(bytes.substr(0, n));
+            else
+                keepFraming(bytes.substr(0, n));
             bytes.remove_prefix(n);
             remaining_ -= n;
             if (remaining_ > 0)
@@ -137,6 +141,16 @@ void HttpReplyParser::feed(std::string_view bytes)
             return;
         }
     }
+}
+
+void HttpReplyParser::keepFraming(std::string_view bytes)
+{
+    if (keepsReply_)
+        return;
+    if (framing_.empty() || framing_.back().textLength != bodyText_.size())
+        framing_.push_back({bodyText_.size(), 0});
+    framingBytes_ += bytes;
+    framing_.back().bytesEnd = framingBytes_.size();
 }
 
 void HttpReplyParser::takeLine(std::string_view line)
@@ -200,6 +214,7 @@ void HttpReplyParser::takeHeader(std::string_view line)
 void HttpReplyParser::startBody()
 {
     if (contentLength_ != 0) {
+        bodyText_ = TextFromAnsiBytes(contentLength_);
         state_ = State::BodyLength;
         remaining_ = contentLength_;
         return;
@@ -225,11 +240,7 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
         return {false, 1, std::string(kUnsupportedVersion) + fromAnsiBytes(firstWordBytes_), fromAnsiBytes(replyBytes_)};
     if (state_ == State::Skip100) // the 100 block never ended, so no final status came
         return {false, 2, "HTTP Error: " + fromAnsiBytes(statusLineBytes_), {}};
-    std::string body = std::move(bodyText_);
-    // Grown as it arrived, the text may have room for up to twice its length; it is kept as long as the
-    // document it becomes, so the room left over goes back.
-    if (body.capacity() - body.size() > body.size() / 8)
-        body.shrink_to_fit();
+    std::string body = bodyText_.take();
     // A connection dropped before the head ended, before the announced length or before the closing chunk
     // leaves part of a document, which must not pass for the whole of it.
     bool cutShort = closedEarly || state_ == State::Headers || state_ == State::ChunkData ||
@@ -238,8 +249,18 @@ HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)
     case Status::Ok:
         if (cutShort) {
             std::string reply = fromAnsiBytes(replyBytes_);
-            if (!keepsReply_)
-                reply += body;
+            if (!keepsReply_) {
+                std::size_t textAt = 0;
+                std::size_t bytesAt = 0;
+                for (const Framing& run : framing_) {
+                    reply.append(body, textAt, run.textLength - textAt);
+                    appendFromAnsiBytes(reply,
+                                        std::string_view(framingBytes_).substr(bytesAt, run.bytesEnd - bytesAt));
+                    textAt = run.textLength;
+                    bytesAt = run.bytesEnd;
+                }
+                reply.append(body, textAt);
+            }
             return {false, 2, "HTTP Error: the reply was cut short (" + fromAnsiBytes(statusLineBytes_) + ")",
                     std::move(reply)};
         }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/runtime/CodePage.h"
 
 namespace scriven {
 
@@ -46,12 +49,20 @@ private:
     void takeStatusLine(std::string_view line);
     void takeHeader(std::string_view line);
     void startBody();
+    void keepFraming(std::string_view bytes);
 
     State state_ = State::StatusLine;
-    // Until the head has ended, a parseError 1 or a cut-short reply needs the whole reply; a chunked body
-    // keeps it to the end, since its text lacks the size lines.
+    // Until the head has ended, a parseError 1 or a cut-short reply needs the whole reply.
     bool keepsReply_ = true;
     std::string replyBytes_;
+    // What a cut-short chunked reply shows also has the bytes around its chunks that the body's text lacks:
+    // each run of them with the length of the text before it.
+    struct Framing {
+        std::size_t textLength;
+        std::size_t bytesEnd;
+    };
+    std::string framingBytes_;
+    std::vector<Framing> framing_;
     std::string lineBytes_;
     std::string statusLineBytes_;
     std::string firstWordBytes_;
@@ -59,7 +70,7 @@ private:
     std::size_t contentLength_ = 0;
     bool chunked_ = false;
     std::size_t remaining_ = 0;
-    std::string bodyText_;
+    TextFromAnsiBytes bodyText_;
 };
 
 } // namespace scriven

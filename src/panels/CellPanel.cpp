@@ -39,7 +39,7 @@ ctlCellProperties::ctlCellProperties(Control& container, std::string name)
 std::shared_ptr<Element> ctlCellProperties::findParentTag(std::string_view tag)
 {
     Document& dom = document();
-    if (dom.all().tags(tag).length() == 0)
+    if (!dom.holdsElementTagged(tag))
         return nullptr;
     std::shared_ptr<Element> found = dom.selection().createRange()->parentElement();
     const std::string wanted = upperCase(tag);

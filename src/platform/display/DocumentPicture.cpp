@@ -82,18 +82,34 @@ json DocumentPicture::write(Node& node, bool whole)
     }
 }
 
-json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole, std::vector<std::uint64_t>* removed)
+json DocumentPicture::attributesOf(const Element& element)
 {
-    auto& element = static_cast<Element&>(*entry.node);
     json attributes = json::array();
     for (const Attribute& attribute : element.attributes())
         attributes.push_back(json::array({std::string(attribute.name), std::string(attribute.value)}));
+    return attributes;
+}
+
+namespace {
+
+std::uint64_t writtenId(const json& written)
+{
+    return written.is_number() ? written.get<std::uint64_t>() : written["i"].get<std::uint64_t>();
+}
+
+} // namespace
+
+json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole, std::vector<std::uint64_t>* removed)
+{
+    auto& element = static_cast<Element&>(*entry.node);
     std::vector<std::uint64_t> before = std::move(entry.children);
     std::vector<std::uint64_t> now;
+    std::vector<const Node*> nodes;
     json children = json::array();
     for (const auto& child : element.childNodes()) {
         json written = write(*child, whole);
-        now.push_back(written.is_number() ? written.get<std::uint64_t>() : written["i"].get<std::uint64_t>());
+        now.push_back(writtenId(written));
+        nodes.push_back(child.get());
         children.push_back(std::move(written));
     }
     if (removed) {
@@ -104,8 +120,63 @@ json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole, s
         }
     }
     // `write` may have grown the table, so the entry is found again.
-    entries_[id].children = std::move(now);
-    return json{{"i", id}, {"n", element.tagName()}, {"a", std::move(attributes)}, {"c", std::move(children)}};
+    Entry& written = entries_[id];
+    written.children = std::move(now);
+    written.childNodes = std::move(nodes);
+    return json{{"i", id}, {"n", element.tagName()}, {"a", attributesOf(element)}, {"c", std::move(children)}};
+}
+
+json DocumentPicture::spliceElement(std::uint64_t id, std::vector<std::uint64_t>& removed)
+{
+    Entry& entry = entries_[id];
+    auto& element = static_cast<Element&>(*entry.node);
+    const auto& children = element.childNodes();
+    // The children before and after the change are the same nodes as before: an edit in a long list sends
+    // what changed, not the list.
+    const std::size_t oldSize = entry.childNodes.size();
+    const std::size_t newSize = children.size();
+    std::size_t head = 0;
+    while (head < oldSize && head < newSize && entry.childNodes[head] == children[head].get())
+        ++head;
+    std::size_t tail = 0;
+    while (tail < oldSize - head && tail < newSize - head &&
+           entry.childNodes[oldSize - 1 - tail] == children[newSize - 1 - tail].get())
+        ++tail;
+    std::vector<std::uint64_t> before(entry.children.begin() + static_cast<std::ptrdiff_t>(head),
+                                      entry.children.end() - static_cast<std::ptrdiff_t>(tail));
+    std::vector<std::uint64_t> now;
+    std::vector<const Node*> nodes;
+    json inserted = json::array();
+    for (std::size_t i = head; i < newSize - tail; ++i) {
+        json written = write(*children[i], false);
+        now.push_back(writtenId(written));
+        nodes.push_back(children[i].get());
+        inserted.push_back(std::move(written));
+    }
+    std::unordered_set<std::uint64_t> kept(now.begin(), now.end());
+    for (std::uint64_t old : before) {
+        if (!kept.count(old))
+            removed.push_back(old);
+    }
+    Entry& again = entries_[id];
+    auto from = static_cast<std::ptrdiff_t>(head);
+    auto to = static_cast<std::ptrdiff_t>(oldSize - tail);
+    again.children.erase(again.children.begin() + from, again.children.begin() + to);
+    again.children.insert(again.children.begin() + from, now.begin(), now.end());
+    again.childNodes.erase(again.childNodes.begin() + from, again.childNodes.begin() + to);
+    again.childNodes.insert(again.childNodes.begin() + from, nodes.begin(), nodes.end());
+    // Named by ids, not places: a child that moved here from another element may have left that one's
+    // list in the view already, whichever element's change comes first.
+    json dropped = json::array();
+    for (std::uint64_t old : before)
+        dropped.push_back(old);
+    json next = tail > 0 ? json(again.children[head + now.size()]) : json();
+    return json{{"i", id},
+                {"n", element.tagName()},
+                {"a", attributesOf(element)},
+                {"del", std::move(dropped)},
+                {"ins", std::move(inserted)},
+                {"before", std::move(next)}};
 }
 
 json DocumentPicture::whole()
@@ -151,7 +222,7 @@ json DocumentPicture::changes()
         if (id == 0 || !done.insert(id).second)
             continue;
         if (changed->isElement())
-            nodes.push_back(writeElement(entries_[id], id, false, &removed));
+            nodes.push_back(spliceElement(id, removed));
         else
             nodes.push_back(json{{"i", id}, {changed->isText() ? "t" : "m", changed->data()}});
     }

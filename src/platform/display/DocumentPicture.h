@@ -47,9 +47,15 @@ private:
     struct Entry {
         std::shared_ptr<Node> node;     // held, so that no other node takes its address while it has an id
         std::vector<std::uint64_t> children;
+        std::vector<const Node*> childNodes; // the same children, to find quickly where a change begins and ends
     };
     nlohmann::json write(Node& node, bool whole);
     nlohmann::json writeElement(Entry& entry, std::uint64_t id, bool whole, std::vector<std::uint64_t>* removed);
+    // A known element that changed: its attributes and the stretch of its children that changed, as the
+    // children the view drops there, what it puts in their place and the child they go before (none: at
+    // the end).
+    nlohmann::json spliceElement(std::uint64_t id, std::vector<std::uint64_t>& removed);
+    static nlohmann::json attributesOf(const Element& element);
     void forget(std::uint64_t id, nlohmann::json& gone);
     bool inDocument(const Node& node) const;
 

@@ -208,8 +208,8 @@ json ScreenPicture::record(Control& control, std::uint64_t id, std::uint64_t par
         r["k"] = "frame";
         r["cap"] = frame->caption();
     } else if (auto* text = dynamic_cast<EditText*>(&control)) {
+        // The text itself joins the record in walk(), only when it changed.
         r["k"] = "text";
-        r["text"] = text->text();
         r["ss"] = text->selStart();
         r["sl"] = text->selLength();
         r["ml"] = text->multiLine();
@@ -351,8 +351,19 @@ void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
         r["doc"] = surfaceRecord(*surface, id, w.docs, w.whole);
     std::string text = dumped(r);
     std::string& sent = sent_[id];
-    if (w.whole || sent != text) {
+    // A text box's text can be a whole document (the HTML view's): it is compared by its count of changes
+    // and written out only when it changed.
+    auto* box = dynamic_cast<EditText*>(&control);
+    bool textChanged = false;
+    if (box) {
+        auto [kept, fresh] = sentTexts_.try_emplace(id, box->textChanges());
+        textChanged = fresh || kept->second != box->textChanges();
+        kept->second = box->textChanges();
+    }
+    if (w.whole || sent != text || textChanged) {
         sent = std::move(text);
+        if (box)
+            r["text"] = box->text();
         w.records.push_back(std::move(r));
     }
     std::vector<std::pair<Control*, std::uint64_t>> children;
@@ -449,6 +460,7 @@ json ScreenPicture::build(bool whole)
         gone.push_back(at->first);
         ids_.erase(at->second);
         sent_.erase(at->first);
+        sentTexts_.erase(at->first);
         shown_.erase(at->first);
         documents_.erase(at->first);
         selections_.erase(at->first);

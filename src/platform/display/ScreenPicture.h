@@ -68,6 +68,8 @@ private:
     std::unordered_map<const Control*, std::uint64_t> ids_;
     std::unordered_map<std::uint64_t, Control*> controls_;
     std::unordered_map<std::uint64_t, std::string> sent_;
+    // Each text box's count of text changes when its record last went out.
+    std::unordered_map<std::uint64_t, std::uint64_t> sentTexts_;
     // When each control was last seen to become visible again (0: never), and whether it is visible now.
     struct Shown {
         std::uint64_t stamp = 0;

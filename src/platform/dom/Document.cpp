@@ -5,6 +5,8 @@
 
 #include "platform/dom/HtmlParser.h"
 #include "platform/dom/HtmlSerializer.h"
+#include "platform/dom/Points.h"
+#include "platform/dom/TagSets.h"
 #include "platform/dom/TextRange.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -39,13 +41,16 @@ std::shared_ptr<Document> Document::create()
 {
     auto document = std::make_shared<Document>();
     parseDocument("", *document);
+    document->census(*document, true);
     return document;
 }
 
 void Document::load(std::string_view html)
 {
     removeChildren(0, childCount());
+    // The parser builds the tree in place, unannounced.
     parseDocument(html, *this);
+    census(*this, true);
     imageSizes_->noteArrival(*this);
     selection_.setCaretAtStart();
     noteChangeOf(*this);
@@ -69,13 +74,12 @@ std::shared_ptr<TextRange> Document::createTextRange()
     return std::make_shared<TextRange>(self, settled({pointAtStart(*bodyElement), pointAtEnd(*bodyElement)}));
 }
 
-namespace {
-
-// Each element under `root` in document order.
-template <typename Visit>
-void visitElements(const Node& root, Visit visit)
+const std::vector<Element*>& Document::elementsInOrder() const
 {
-    std::vector<std::pair<const Node*, std::size_t>> stack{{&root, 0}};
+    if (orderStamp_ == shapeChanges_)
+        return order_;
+    order_.clear();
+    std::vector<std::pair<const Node*, std::size_t>> stack{{this, 0}};
     while (!stack.empty()) {
         auto& [node, next] = stack.back();
         if (next >= node->childCount()) {
@@ -85,32 +89,22 @@ void visitElements(const Node& root, Visit visit)
         Node* child = node->child(next++);
         if (!child->isElement())
             continue;
-        visit(static_cast<Element*>(child));
+        order_.push_back(static_cast<Element*>(child));
         stack.emplace_back(child, 0);
     }
-}
-
-} // namespace
-
-const std::vector<Element*>& Document::elementsInOrder() const
-{
-    if (orderStamp_ == changes_)
-        return order_;
-    order_.clear();
-    visitElements(*this, [&](Element* element) { order_.push_back(element); });
-    orderStamp_ = changes_;
+    orderStamp_ = shapeChanges_;
     return order_;
 }
 
 int Document::sourceIndexOf(const Element& element) const
 {
-    if (indexStamp_ != changes_) {
+    if (indexStamp_ != shapeChanges_) {
         const auto& order = elementsInOrder();
         indexes_.clear();
         indexes_.reserve(order.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             indexes_.emplace(order[i], static_cast<int>(i));
-        indexStamp_ = changes_;
+        indexStamp_ = shapeChanges_;
     }
     auto it = indexes_.find(&element);
     return it == indexes_.end() ? -1 : it->second;
@@ -134,16 +128,57 @@ std::shared_ptr<Element> Document::getElementById(std::string_view id) const
     return nullptr;
 }
 
+bool Document::holdsElementTagged(std::string_view tagName) const
+{
+    auto found = tagCounts_.find(tagNameOf(tagName));
+    return found != tagCounts_.end() && found->second > 0;
+}
+
 ElementCollection Document::styleSheets() const
 {
-    // Asked for at every load: a walk of its own keeps a large document from holding a list of all its
-    // elements for it.
     std::vector<std::shared_ptr<Element>> sheets;
-    visitElements(*this, [&](Element* element) {
-        if (isStyleSheet(*element))
-            sheets.push_back(std::static_pointer_cast<Element>(element->shared_from_this()));
+    for (const Element* element : sheets_)
+        sheets.push_back(std::static_pointer_cast<Element>(const_cast<Element*>(element)->shared_from_this()));
+    // Few, so put in document order one by one: each by the point just before it.
+    auto before = [](const Element& element) {
+        return DomPoint{element.parentNode()->shared_from_this(), element.indexInParent()};
+    };
+    std::stable_sort(sheets.begin(), sheets.end(), [&](const auto& a, const auto& b) {
+        return comparePoints(before(*a), before(*b)) < 0;
     });
     return ElementCollection(std::move(sheets));
+}
+
+void Document::census(const Node& subtree, bool arriving)
+{
+    // A list, not recursion: nesting depth never exhausts the stack.
+    std::vector<const Node*> pending{&subtree};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (node->isElement()) {
+            const auto& element = static_cast<const Element&>(*node);
+            std::size_t& count = tagCounts_[element.tagName()];
+            count = arriving ? count + 1 : count - 1;
+            if (arriving && isStyleSheet(element))
+                sheets_.push_back(&element);
+            else if (!arriving && (element.is("STYLE") || element.is("LINK")))
+                std::erase(sheets_, &element);
+        }
+        for (const auto& child : node->childNodes())
+            pending.push_back(child.get());
+    }
+}
+
+void Document::recountSheet(const Element& element)
+{
+    if (!element.is("LINK"))
+        return;
+    bool listed = std::find(sheets_.begin(), sheets_.end(), &element) != sheets_.end();
+    if (isStyleSheet(element) && !listed)
+        sheets_.push_back(&element);
+    else if (!isStyleSheet(element) && listed)
+        std::erase(sheets_, &element);
 }
 
 std::shared_ptr<Element> Document::createStyleSheet(std::string_view href)
@@ -269,6 +304,10 @@ void Document::noteChangeOf(const Node& node)
 {
     if (nodeObserver_)
         nodeObserver_(node);
+    if (!node.isText() && node.kind() != NodeKind::Comment)
+        ++shapeChanges_;
+    if (node.isElement())
+        recountSheet(static_cast<const Element&>(node));
     noteChange();
 }
 

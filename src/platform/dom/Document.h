@@ -80,6 +80,8 @@ public:
     std::shared_ptr<TextRange> createTextRange();
 
     ElementCollection all() const;
+    // Whether `all.tags(tagName)` would find any: known without a walk, however large the document.
+    bool holdsElementTagged(std::string_view tagName) const;
     std::shared_ptr<Element> getElementById(std::string_view id) const;
     // The elements that bring style sheets: LINK with a rel of stylesheet, and STYLE.
     ElementCollection styleSheets() const;
@@ -170,6 +172,11 @@ private:
     void replacingChildren(const Node& parent, std::size_t from, std::size_t to, std::size_t count, bool moving);
     // Before the data of a text node changes.
     void replacingData(const Node& text, const std::string& before, const std::string& after);
+    // A subtree comes into the document or leaves it: the elements of each tag and the style sheets it
+    // holds are counted in or out, at a cost in proportion to the subtree.
+    void census(const Node& subtree, bool arriving);
+    // An element of the document changed its attributes: whether it brings a style sheet may have changed.
+    void recountSheet(const Element& element);
 
     // Before the selection, which is one of them.
     std::vector<PointRange*> live_;
@@ -180,6 +187,9 @@ private:
     std::weak_ptr<Element> activeElement_;
     ScrollRequest lastScroll_;
     std::uint64_t changes_ = 1;
+    // Changes of the elements (their children or attributes), which a text's edit leaves alone: the
+    // elements' order and the style sheets stay known while a person types.
+    std::uint64_t shapeChanges_ = 1;
     std::uint64_t selectionChanges_ = 0;
     std::function<void()> listener_;
     std::function<void(const Node&)> nodeObserver_;
@@ -193,6 +203,9 @@ private:
     mutable std::optional<BodyText> bodyText_;
     mutable std::uint64_t orderStamp_ = 0;
     mutable std::vector<Element*> order_;
+    std::unordered_map<std::string, std::size_t> tagCounts_;
+    std::vector<const Element*> sheets_; // in the order they came
+
     // Kept apart from the elements, which are many, while few ever ask.
     mutable std::uint64_t indexStamp_ = 0;
     mutable std::unordered_map<const Element*, int> indexes_;

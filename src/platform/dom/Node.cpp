@@ -200,8 +200,10 @@ std::shared_ptr<Node> Node::removeChild(std::size_t index)
     std::shared_ptr<Node> node = std::move(children[index]);
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
     node->setParent(nullptr);
-    if (document)
+    if (document) {
+        document->census(*node, false);
         document->noteChangeOf(*this);
+    }
     if (recorder)
         recorder->changed(childrenChange(TreeChange::Kind::Removed, *this, index, {node}));
     return node;
@@ -245,6 +247,8 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
         auto& oldSiblings = oldParent->ownChildren();
         oldSiblings.erase(oldSiblings.begin() + static_cast<std::ptrdiff_t>(oldIndex));
         node->setParent(nullptr);
+        if (oldDocument)
+            oldDocument->census(*node, false);
         if (oldDocument && oldParent != this)
             oldDocument->noteChangeOf(*oldParent);
         if (recorder)
@@ -271,8 +275,12 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
     for (auto& node : nodes)
         node->setParent(this);
     if (document) {
-        for (const auto& node : nodes)
+        for (const auto& node : removed)
+            document->census(*node, false);
+        for (const auto& node : nodes) {
+            document->census(*node, true);
             document->imageSizes().noteArrival(*node);
+        }
     }
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
                     std::make_move_iterator(nodes.end()));

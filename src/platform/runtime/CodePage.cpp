@@ -92,10 +92,10 @@ const std::array<Utf8, 256>& utf8Forms()
     return table;
 }
 
-// Every x86-64 processor has the 16-byte instructions.
-void appendPortably(std::string& text, std::string_view bytes)
+// Every x86-64 processor has the 16-byte instructions. The text's length is counted first, so that the bytes
+// are then written in place.
+std::size_t portableUtf8Length(std::string_view bytes)
 {
-    // The text's length is counted first, so that the bytes are then written in place.
     const auto& kUtf8 = utf8Forms();
     // Every high byte adds one byte to the text, those of 0x80..0x9F (below 0xA0 as signed bytes) whatever
     // their characters need beyond two; the high bytes of each block are summed in the vector, eight at a
@@ -120,14 +120,18 @@ void appendPortably(std::string& text, std::string_view bytes)
               static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(highCounts, highCounts)));
     for (; pos < bytes.size(); ++pos)
         length += kUtf8[static_cast<unsigned char>(in[pos])].length;
-    // A block is stored only where at least as many bytes follow; room past the end takes the whole store
-    // of the last character.
-    constexpr std::size_t kSlack = 4;
-    std::size_t start = text.size();
-    text.resize(start + length + kSlack);
-    char* out = text.data() + start;
+    return length;
+}
+
+// A block is stored only where at least as many bytes follow; the slack past the end takes the whole store
+// of the last character.
+char* portableConvert(std::string_view bytes, char* out)
+{
+    const auto& kUtf8 = utf8Forms();
+    const char* in = bytes.data();
+    std::size_t pos = 0;
     // Sixteen bytes are stored at once; those from the first high byte on are written over next.
-    for (pos = 0; pos + 16 <= bytes.size();) {
+    for (; pos + 16 <= bytes.size();) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + pos));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
         auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
@@ -149,13 +153,14 @@ void appendPortably(std::string& text, std::string_view bytes)
         std::memcpy(out, c.bytes, sizeof c.bytes);
         out += c.length;
     }
-    text.resize(start + length);
+    return out;
 }
 
-// The same with the 64-byte instructions of newer processors, in one pass over pieces small enough to stay
-// in the cache: each piece's length is counted, then each run of ASCII is copied whole and every other byte
-// is widened into a slot of its own (two bytes for U+0080 to U+07FF, four for the code page's typographic
-// characters), from which the unused bytes are squeezed out.
+// The same with the 64-byte instructions of newer processors: a block of 64 ASCII bytes is copied whole, any
+// other written without a branch on its bytes. Memory is asked for well ahead of the reading, which the
+// processor's own look-ahead does not do far enough at this rate.
+constexpr std::size_t kReadAhead = 2048;
+
 SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
 {
     // By the low six bits of 0x80..0x9F: 1 where the character takes three bytes.
@@ -169,88 +174,135 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
     const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
     std::size_t length = size;
     for (std::size_t pos = 0; pos < size; pos += 64) {
+        _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
         __mmask64 live =
             size - pos >= 64 ? ~__mmask64{0} : _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
         __m512i block = _mm512_maskz_loadu_epi8(live, in + pos);
-        __mmask64 high = _mm512_movepi8_mask(block);
-        __mmask64 typographic = _mm512_mask_cmplt_epu8_mask(high, block, typographicEnd);
+        // 0x80..0x9F are the bytes below 0xA0 taken as signed.
+        __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
         __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
                                                      _mm512_set1_epi8(1));
-        length += static_cast<std::size_t>(std::popcount(high) + std::popcount(threeBytes));
+        length +=
+            static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(block)) + std::popcount(threeBytes));
     }
     return length;
 }
 
-// The two-byte forms of 0x80..0xFF, 110000bb 10bbbbbb, in lanes of 16 or 32 bits that held one byte each;
-// `marks` holds the fixed bits of each lane.
-SCRIVEN_WIDE_VECTORS inline __m512i latin1Forms(__m512i shiftedLeft, __m512i shiftedRight, __m512i marks)
+// Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
+// unused, except a first byte); sixteen characters at a time are gathered from the planes into four-byte
+// slots, and the unused bytes of the slots are squeezed out. Up to 64 bytes are stored past the text.
+struct WideForms {
+    __m512i first, second, third, order[4];
+};
+
+const WideForms& wideForms()
 {
-    __m512i low = _mm512_and_si512(shiftedLeft, _mm512_set1_epi32(0x3F003F00));
-    return _mm512_ternarylogic_epi32(low, shiftedRight, marks, 0xFE);
+    alignas(64) static const auto kTables = [] {
+        // The first, second and third bytes of 0x80..0x9F by their low six bits, then for each sixteen
+        // characters the place in the planes of each byte of their slots: the first and second bytes of
+        // each half of the block lie together in 64 bytes, the third bytes in the next 64.
+        std::array<std::array<unsigned char, 64>, 7> tables{};
+        for (unsigned i = 0; i < 32; ++i) {
+            const Utf8& form = utf8Forms()[0x80 + i];
+            for (unsigned k = 0; k < form.length; ++k)
+                tables[k][i] = static_cast<unsigned char>(form.bytes[k]);
+        }
+        for (unsigned group = 0; group < 4; ++group) {
+            for (unsigned i = 0; i < 16; ++i) {
+                auto inHalf = static_cast<unsigned char>(16 * (group % 2) + i);
+                tables[3 + group][4 * i] = inHalf;
+                tables[3 + group][4 * i + 1] = static_cast<unsigned char>(32 + inHalf);
+                tables[3 + group][4 * i + 2] = static_cast<unsigned char>(64 + 16 * group + i);
+            }
+        }
+        return tables;
+    }();
+    static const WideForms forms = [] {
+        WideForms f;
+        std::memcpy(&f.first, kTables[0].data(), 64);
+        std::memcpy(&f.second, kTables[1].data(), 64);
+        std::memcpy(&f.third, kTables[2].data(), 64);
+        for (unsigned group = 0; group < 4; ++group)
+            std::memcpy(&f.order[group], kTables[3 + group].data(), 64);
+        return f;
+    }();
+    return forms;
 }
 
-// Writes the used bytes of the slots, squeezed together.
-SCRIVEN_WIDE_VECTORS inline char* writeUsed(char* out, __m512i slots, __mmask64 used)
+// `live` marks the bytes of the block that are there.
+template <bool whole>
+SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live, const WideForms& forms,
+                                                   char* out)
 {
-    auto n = static_cast<unsigned>(std::popcount(used));
-    _mm512_mask_storeu_epi8(out, _bzhi_u64(~0ull, n), _mm512_maskz_compress_epi8(used, slots));
-    return out + n;
+    const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
+    __mmask64 high = _mm512_movepi8_mask(block);
+    __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
+    // Latin-1: 110000bb 10bbbbbb.
+    __m512i latin1First = _mm512_ternarylogic_epi32(_mm512_srli_epi16(block, 6), _mm512_set1_epi8(1),
+                                                    _mm512_set1_epi8(static_cast<char>(0xC2)), 0xEA);
+    __m512i firsts = _mm512_mask_mov_epi8(block, high, latin1First);
+    firsts = _mm512_mask_permutexvar_epi8(firsts, typographic, block, forms.first);
+    __m512i seconds =
+        _mm512_maskz_mov_epi8(high, _mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xBF))));
+    seconds = _mm512_mask_permutexvar_epi8(seconds, typographic, block, forms.second);
+    __m512i thirds = _mm512_maskz_permutexvar_epi8(typographic, block, forms.third);
+    const __m512i halves[2] = {_mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0x44),
+                               _mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0xEE)};
+    for (unsigned group = 0; group < 4; ++group) {
+        __m512i slots = _mm512_maskz_permutex2var_epi8(0x7777777777777777ull, halves[group / 2],
+                                                       forms.order[group], thirds);
+        // A character's first byte is used even where it is 0.
+        __mmask64 firstBytes =
+            whole ? 0x1111111111111111ull : _pdep_u64(live >> (16 * group), 0x1111111111111111ull);
+        __mmask64 used = _mm512_test_epi8_mask(slots, slots) | firstBytes;
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, slots));
+        out += std::popcount(used);
+    }
+    return out;
 }
 
 SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
 {
-    alignas(64) static const auto kTypographic = [] {
-        std::array<std::uint32_t, 32> slots{};
-        for (unsigned i = 0; i < 32; ++i)
-            std::memcpy(&slots[i], utf8Forms()[0x80 + i].bytes, 4);
-        return slots;
-    }();
-    const __m512i typographicLow = _mm512_load_si512(kTypographic.data());
-    const __m512i typographicHigh = _mm512_load_si512(kTypographic.data() + 16);
-    const __m256i typographicEnd = _mm256_set1_epi8(static_cast<char>(0xA0));
-    for (std::size_t pos = 0; pos < size;) {
-        std::size_t rest = size - pos;
-        if (rest >= 64) {
-            __m512i block = _mm512_loadu_si512(in + pos);
-            if (_mm512_movepi8_mask(block) == 0) {
-                _mm512_storeu_si512(out, block);
-                out += 64;
-                pos += 64;
-                continue;
-            }
-        }
-        auto take = static_cast<unsigned>(std::min<std::size_t>(rest, 32));
-        __mmask32 live = _bzhi_u32(~0u, take);
-        __m256i piece = _mm256_maskz_loadu_epi8(live, in + pos);
-        __mmask32 high = _mm256_movepi8_mask(piece);
-        __mmask32 typographic = _mm256_mask_cmplt_epu8_mask(high, piece, typographicEnd);
-        pos += take;
-        if (typographic == 0) {
-            // A byte of each 16-bit slot is always used, the other where the character is beyond ASCII.
-            __m512i slots = _mm512_cvtepu8_epi16(piece);
-            __m512i latin1 = latin1Forms(_mm512_slli_epi16(slots, 8), _mm512_srli_epi16(slots, 6),
-                                         _mm512_set1_epi32(0x80C080C0));
-            slots = _mm512_mask_mov_epi16(slots, high, latin1);
-            out = writeUsed(out, slots,
-                            _mm512_test_epi8_mask(slots, slots) | _pdep_u64(live, 0x5555555555555555ull));
+    const WideForms& forms = wideForms();
+    std::size_t pos = 0;
+    for (; pos + 64 <= size; pos += 64) {
+        _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
+        __m512i block = _mm512_loadu_si512(in + pos);
+        if (_mm512_movepi8_mask(block) == 0) {
+            _mm512_storeu_si512(out, block);
+            out += 64;
             continue;
         }
-        for (unsigned half = 0; half < 2 && half * 16 < take; ++half) {
-            __m512i slots = _mm512_maskz_cvtepu8_epi32(
-                0xFFFF, half == 0 ? _mm256_castsi256_si128(piece) : _mm256_extracti128_si256(piece, 1));
-            auto shift = half * 16;
-            auto highHalf = static_cast<__mmask16>(high >> shift);
-            auto typographicHalf = static_cast<__mmask16>(typographic >> shift);
-            __m512i typographicForms = _mm512_permutex2var_epi32(typographicLow, slots, typographicHigh);
-            __m512i latin1 =
-                latin1Forms(_mm512_maskz_slli_epi32(0xFFFF, slots, 8),
-                            _mm512_maskz_srli_epi32(0xFFFF, slots, 6), _mm512_set1_epi32(0x80C0));
-            slots = _mm512_mask_mov_epi32(slots, highHalf, latin1);
-            slots = _mm512_mask_mov_epi32(slots, typographicHalf, typographicForms);
-            out = writeUsed(out, slots,
-                            _mm512_test_epi8_mask(slots, slots) |
-                                _pdep_u64(live >> shift, 0x1111111111111111ull));
-        }
+        out = wideConvertBlock<true>(block, ~__mmask64{0}, forms, out);
+    }
+    if (pos < size) {
+        __mmask64 live = _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
+        out = wideConvertBlock<false>(_mm512_maskz_loadu_epi8(live, in + pos), live, forms, out);
+    }
+    return out;
+}
+
+// The bytes are converted in pieces small enough for their bytes and their text to stay in the cache.
+constexpr std::size_t kPiece = 16 * 1024;
+// The writing may store this far past the text's end.
+constexpr std::size_t kSlack = 64;
+
+std::size_t textLength(std::string_view bytes)
+{
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::string_view piece = bytes.substr(pos, kPiece);
+        length += hasWideVectors() ? wideUtf8Length(piece.data(), piece.size()) : portableUtf8Length(piece);
+    }
+    return length;
+}
+
+// Writes the text of the bytes at `out`, which has room for it and the slack, and gives its end.
+char* convert(std::string_view bytes, char* out)
+{
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::string_view piece = bytes.substr(pos, kPiece);
+        out = hasWideVectors() ? wideConvert(piece.data(), piece.size(), out) : portableConvert(piece, out);
     }
     return out;
 }
@@ -259,23 +311,75 @@ SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* o
 
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
 {
-    if (!hasWideVectors()) {
-        appendPortably(text, bytes);
-        return;
-    }
-    constexpr std::size_t kPiece = 16 * 1024;
-    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
-        std::size_t n = std::min(kPiece, bytes.size() - pos);
-        std::size_t start = text.size();
-        text.resize(start + wideUtf8Length(bytes.data() + pos, n));
-        wideConvert(bytes.data() + pos, n, text.data() + start);
-    }
+    std::size_t start = text.size();
+    std::size_t length = textLength(bytes);
+    text.resize(start + length + kSlack);
+    convert(bytes, text.data() + start);
+    text.resize(start + length);
 }
 
 std::string fromAnsiBytes(std::string_view bytes)
 {
     std::string text;
     appendFromAnsiBytes(text, bytes);
+    return text;
+}
+
+void TextFromAnsiBytes::append(std::string_view bytes)
+{
+    // Each piece is written where it stays in the cache, its length known from the writing, then copied to
+    // the end of the text: the bytes are read once.
+    if (!staging_)
+        staging_ = std::make_unique_for_overwrite<char[]>(3 * kPiece + kSlack);
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
+        std::string_view piece = bytes.substr(pos, kPiece);
+        auto length = static_cast<std::size_t>(convert(piece, staging_.get()) - staging_.get());
+        if (block_.capacity() - block_.size() < length)
+            startBlock(piece.size(), length);
+        block_.append(staging_.get(), length);
+        bytesSeen_ += piece.size();
+        length_ += length;
+    }
+}
+
+void TextFromAnsiBytes::startBlock(std::size_t pieceBytes, std::size_t pieceLength)
+{
+    // A length from the other side is trusted for room only up to a bound; past it the blocks grow with the
+    // text.
+    constexpr std::size_t kMostExpected = std::size_t{64} << 20;
+    std::size_t room = pieceLength;
+    std::size_t seen = bytesSeen_ + pieceBytes;
+    std::size_t expected = std::min(expectedBytes_, kMostExpected);
+    if (expected > seen) {
+        // The rest at the share of high bytes so far, and a little more, so that no second block is needed.
+        std::size_t rest = expected - seen;
+        room += rest * (length_ + pieceLength) / seen + rest / 64;
+    } else {
+        room += std::clamp(length_, kPiece, std::size_t{4} << 20);
+    }
+    if (!block_.empty())
+        fullBlocks_.push_back(std::move(block_));
+    block_ = std::string();
+    block_.reserve(room);
+}
+
+std::string TextFromAnsiBytes::take()
+{
+    if (fullBlocks_.empty()) {
+        // Room left over is given back where it is worth a copy: the text is kept as long as its document.
+        if (block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
+            block_.shrink_to_fit();
+        return std::move(block_);
+    }
+    std::string text;
+    text.reserve(length_);
+    for (std::string& block : fullBlocks_) {
+        text += block;
+        block = std::string();
+    }
+    text += block_;
+    fullBlocks_.clear();
+    block_ = std::string();
     return text;
 }
 

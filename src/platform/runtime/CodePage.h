@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scriven {
 
@@ -26,5 +28,28 @@ std::string fromAnsiBytes(std::string_view bytes);
 // The same, added to the end of `text`: bytes that arrive in pieces become text piece by piece, as each byte
 // is one character.
 void appendFromAnsiBytes(std::string& text, std::string_view bytes);
+
+// Text made of bytes that arrive in pieces, kept in a string of its own length at the end: a string grown by
+// doubling would hold up to twice the text's room, and giving that back copies the whole text. The text is
+// written into blocks instead, the first sized for the bytes expected where their number is known.
+class TextFromAnsiBytes {
+public:
+    // `expectedBytes` is 0 where the number of bytes to come is not known.
+    explicit TextFromAnsiBytes(std::size_t expectedBytes = 0) : expectedBytes_(expectedBytes) {}
+    void append(std::string_view bytes);
+    // The length of the text so far.
+    std::size_t size() const { return length_; }
+    std::string take();
+
+private:
+    void startBlock(std::size_t pieceBytes, std::size_t pieceLength);
+
+    std::size_t expectedBytes_;
+    std::size_t bytesSeen_ = 0;
+    std::size_t length_ = 0;
+    std::string block_;
+    std::vector<std::string> fullBlocks_;
+    std::unique_ptr<char[]> staging_;
+};
 
 } // namespace scriven

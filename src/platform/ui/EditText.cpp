@@ -19,6 +19,7 @@ void EditText::setText(std::string text)
     if (text == text_)
         return;
     text_ = std::move(text);
+    ++textChanges_;
     Change();
 }
 
@@ -41,6 +42,7 @@ void EditText::replaceSelection(std::string_view text)
     if (text.empty() && from == to)
         return;
     text_.replace(from, to - from, text);
+    ++textChanges_;
     selStart_ += charLength(text);
     selLength_ = 0;
     Change();

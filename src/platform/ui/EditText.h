@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/Control.h"
 
 namespace scriven {
@@ -9,6 +11,8 @@ namespace scriven {
 class EditText : public Control {
 public:
     const std::string& text() const { return text_; }
+    // Counts the changes of the text, so that a screen need not compare a long text to know it is the same.
+    std::uint64_t textChanges() const { return textChanges_; }
     // Replaces the whole text; the caret goes to the start.
     void setText(std::string text);
 
@@ -45,6 +49,7 @@ protected:
 private:
     void replaceSelection(std::string_view text);
     std::string text_;
+    std::uint64_t textChanges_ = 0;
     std::size_t selStart_ = 0;
     std::size_t selLength_ = 0;
     bool locked_ = false;

@@ -60,23 +60,28 @@ TEST(DocumentPicture, AChangeNamesOnlyWhatChangedAndNodesKeepTheirIds)
     ASSERT_EQ(text["nodes"].size(), 1u);
     EXPECT_EQ(text["nodes"][0], (json{{"i", picture.idOf(*second.child(0))}, {"t", "Two and "}}));
 
-    // A new paragraph: its parent, with the nodes the view has as ids and the new one whole.
+    // A new paragraph: its parent, with the stretch of its children that changed, the new one whole.
     auto added = Element::create("P");
     added->appendChild(Node::createText("Four"));
     document->body()->appendChild(added);
     json insert = picture.changes();
     ASSERT_EQ(insert["nodes"].size(), 1u);
-    const json& children = insert["nodes"][0]["c"];
-    ASSERT_EQ(children.size(), 3u);
-    EXPECT_EQ(children[1], secondId);
-    EXPECT_EQ(children[2]["n"], "P");
-    EXPECT_EQ(children[2]["c"][0]["t"], "Four");
+    const json& stretch = insert["nodes"][0];
+    EXPECT_TRUE(stretch["del"].empty());
+    ASSERT_EQ(stretch["ins"].size(), 1u);
+    EXPECT_EQ(stretch["ins"][0]["n"], "P");
+    EXPECT_EQ(stretch["ins"][0]["c"][0]["t"], "Four");
+    EXPECT_TRUE(stretch["before"].is_null()) << "at the end";
 
     // A moved element keeps its id; one taken out is gone with what it held.
+    std::uint64_t firstId = picture.idOf(*document->body()->child(0));
+    std::uint64_t addedId = picture.idOf(*added);
     std::uint64_t boldText = picture.idOf(*second.child(1)->child(0));
     document->body()->insertChild(0, second.shared_from_this());
     json move = picture.changes();
-    EXPECT_EQ(move["nodes"][0]["c"][0], secondId);
+    EXPECT_EQ(move["nodes"][0]["del"], (json{firstId, secondId}));
+    EXPECT_EQ(move["nodes"][0]["ins"], (json{secondId, firstId}));
+    EXPECT_EQ(move["nodes"][0]["before"], addedId);
     EXPECT_TRUE(move["gone"].empty());
     second.remove();
     json gone = picture.changes();
@@ -84,14 +89,44 @@ TEST(DocumentPicture, AChangeNamesOnlyWhatChangedAndNodesKeepTheirIds)
     EXPECT_NE(std::find(gone["gone"].begin(), gone["gone"].end(), boldText), gone["gone"].end());
     EXPECT_EQ(picture.node(secondId), nullptr);
 
-    // An attribute: the element with its attributes and its children by id.
+    // An attribute: the element with its attributes, its children as they were.
     added->setAttribute("align", "center");
     json attribute = picture.changes();
     EXPECT_EQ(attribute["nodes"][0]["a"], json::parse(R"([["align","center"]])"));
+    EXPECT_TRUE(attribute["nodes"][0]["del"].empty());
+    EXPECT_TRUE(attribute["nodes"][0]["ins"].empty());
 
     // A load: the whole tree anew.
     document->load("<p>Fresh</p>");
     EXPECT_TRUE(picture.changes().contains("root"));
+}
+
+// A paragraph put in among thousands: the change names the one new child and where it goes, whatever the
+// length of the list.
+TEST(DocumentPicture, AChildPutInALongListSendsOnlyThatChild)
+{
+    std::string html;
+    for (int i = 0; i < 5000; ++i)
+        html += "<p>" + std::to_string(i) + "</p>";
+    auto document = documentOf(html);
+    DocumentPicture picture(document);
+    picture.whole();
+    Element& body = *document->body();
+    std::uint64_t next = picture.idOf(*body.child(2500));
+    auto added = Element::create("P");
+    body.insertChild(2500, added);
+    json change = picture.changes();
+    ASSERT_EQ(change["nodes"].size(), 1u);
+    EXPECT_TRUE(change["nodes"][0]["del"].empty());
+    EXPECT_EQ(change["nodes"][0]["ins"].size(), 1u);
+    EXPECT_EQ(change["nodes"][0]["before"], next);
+    EXPECT_LT(change.dump().size(), 200u);
+    const std::uint64_t addedId = picture.idOf(*added);
+    body.removeChild(2500);
+    json removed = picture.changes();
+    EXPECT_EQ(removed["nodes"][0]["del"], json::array({addedId}));
+    EXPECT_TRUE(removed["nodes"][0]["ins"].empty());
+    EXPECT_EQ(removed["gone"], json::array({addedId}));
 }
 
 TEST(DocumentPicture, PointsCountUtf16UnitsInTextsAndChildrenInElements)

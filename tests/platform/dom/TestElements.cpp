@@ -267,6 +267,43 @@ TEST(StyleSheets, CreatedSheetIsTheLastOneAndIsWritten)
     EXPECT_EQ(documentWith("x")->styleSheets().length(), 0);
 }
 
+// The document keeps count of its tags and style sheets as subtrees come and go: asking costs no walk, and
+// the answers are those of a walk, in document order.
+TEST(StyleSheets, TheSheetsAndTagsAreKeptAsTheTreeChanges)
+{
+    auto document = documentWith("<html><head><link rel=icon href=i.ico></head><body><p>x</p></body>");
+    auto hrefs = [&] {
+        std::string out;
+        ElementCollection sheets = document->styleSheets();
+        for (int i = 0; i < sheets.length(); ++i)
+            out += sheets.item(i)->getAttribute("href").value_or(sheets.item(i)->tagName()) + " ";
+        return out;
+    };
+    EXPECT_EQ(hrefs(), "");
+    EXPECT_FALSE(document->holdsElementTagged("font"));
+    document->body()->setInnerHTML("<p><font size=2>a</font><link rel=stylesheet href=b.css></p>");
+    EXPECT_TRUE(document->holdsElementTagged("font"));
+    EXPECT_EQ(hrefs(), "b.css ");
+    // A link that becomes a sheet, and one before it in the document.
+    static_cast<Element&>(*document->head()->child(0)).setAttribute("rel", "StyleSheet");
+    EXPECT_EQ(hrefs(), "i.ico b.css ");
+    document->createStyleSheet("");
+    EXPECT_EQ(hrefs(), "i.ico b.css STYLE ") << "after the last sheet, in the paragraph";
+    static_cast<Element&>(*document->head()->child(0)).removeAttribute("rel");
+    EXPECT_EQ(hrefs(), "b.css STYLE ");
+    // Taken out with what holds it, and moved.
+    std::shared_ptr<Node> paragraph = document->body()->removeChild(0);
+    EXPECT_FALSE(document->holdsElementTagged("FONT"));
+    EXPECT_EQ(hrefs(), "");
+    document->head()->insertChild(0, paragraph);
+    EXPECT_EQ(hrefs(), "b.css STYLE ");
+    EXPECT_TRUE(document->holdsElementTagged("font"));
+    document->load("<p>fresh</p>");
+    EXPECT_EQ(hrefs(), "");
+    EXPECT_FALSE(document->holdsElementTagged("font"));
+    EXPECT_TRUE(document->holdsElementTagged("P"));
+}
+
 TEST(BrowserDocument, IsUsableAtOnceAndRunsNoScript)
 {
     auto document = Document::create();
