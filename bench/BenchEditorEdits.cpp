@@ -84,7 +84,29 @@ void BM_EditorEnterAndBackspace(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Bold on a word from the toolbar's command, then a bulleted list made of its paragraph, each taken back by
+// Undo, as a person's commands of the Format menu and the toolbars run.
+void BM_EditorCommandsAndUndo(benchmark::State& state)
+{
+    Editor editor(state.range(0));
+    Node& text = *editor.surface().dom().body()->child(0)->child(0);
+    for (auto _ : state) {
+        editor.surface().select(PointRange{DomPoint{handle(text), 0}, DomPoint{handle(text), 9}});
+        editor.settle();
+        editor.control.setBold();
+        editor.settle();
+        editor.control.bulletList();
+        editor.settle();
+        editor.control.undo();
+        editor.settle();
+        editor.control.undo();
+        editor.settle();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_EditorCommandsAndUndo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorEnterAndBackspace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

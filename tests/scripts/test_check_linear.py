@@ -17,6 +17,7 @@ PATHS = [
 SIZES = (102400, 1048576, 10485760)
 EDITING = [
     "BM_EditTypeCharacter", "BM_EditEnter", "BM_EditBackspace", "BM_EditBoldSelection", "BM_EditUndo", "BM_EditRedo",
+    "BM_EditorKeystroke", "BM_EditorEnterAndBackspace", "BM_EditorCommandsAndUndo", "BM_ViewKeystroke",
 ]
 PARAGRAPHS = (1000, 10000, 100000)
 LEVELS = (10000, 100000)

@@ -366,6 +366,12 @@ void ScreenPicture::walk(Walk& w, Control& control, std::uint64_t parent, int z)
             r["text"] = box->text();
         w.records.push_back(std::move(r));
     }
+    // What a hidden control holds is not drawn: its records wait, as last sent, until it shows again, so
+    // that a turn costs the controls that can be seen (the panels that are not open hold most of them).
+    if (!control.visible()) {
+        keepUnseen(w, control);
+        return;
+    }
     std::vector<std::pair<Control*, std::uint64_t>> children;
     for (Control* child : control.children())
         children.emplace_back(child, shown_[idFor(*child)].stamp);
@@ -396,6 +402,20 @@ void ScreenPicture::notePicture(Walk& w, const PictureControl& control, json& re
     if (w.whole || !shown.sent) {
         w.pictures[std::to_string(shown.number)] = dataAddress(*picture);
         shown.sent = true;
+    }
+}
+
+void ScreenPicture::keepUnseen(Walk& w, const Control& control)
+{
+    std::vector<const Control*> pending(control.children().begin(), control.children().end());
+    while (!pending.empty()) {
+        const Control* next = pending.back();
+        pending.pop_back();
+        auto known = ids_.find(next);
+        if (known == ids_.end())
+            continue;
+        w.seen.insert(known->second);
+        pending.insert(pending.end(), next->children().begin(), next->children().end());
     }
 }
 

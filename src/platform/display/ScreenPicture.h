@@ -57,6 +57,8 @@ private:
     struct Walk;
     void walk(Walk& walk, Control& control, std::uint64_t parent, int z);
     std::uint64_t idFor(const Control& control);
+    // The controls under a hidden one that the view has had stay known, without records made for them.
+    void keepUnseen(Walk& walk, const Control& control);
     nlohmann::json record(Control& control, std::uint64_t id, std::uint64_t parent, int z);
     nlohmann::json surfaceRecord(DHTMLSafe& surface, std::uint64_t id, nlohmann::json& docs, bool whole);
     nlohmann::json modalRecords() const;

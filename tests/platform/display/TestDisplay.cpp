@@ -10,7 +10,9 @@
 #include "platform/dom/Element.h"
 #include "platform/editing/DHTMLSafe.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pictures.h"
@@ -185,6 +187,30 @@ TEST(ScreenPicture, SendsOnlyTheControlsThatChangedAndTheSurfacesDocumentChanges
     json typed = s.picture.changes();
     ASSERT_TRUE(typed["docs"].contains(s.id(s.surface)));
     EXPECT_EQ(typed["docs"][s.id(s.surface)]["nodes"][0]["t"], "Hello there");
+}
+
+// What a hidden control holds waits: a change inside it goes out when it shows again, and its controls stay
+// known meanwhile (an action on them is answered, not refused as unknown).
+TEST(ScreenPicture, AHiddenControlsChildrenWaitUntilItShows)
+{
+    Screen s;
+    Frame frame{s.form, "fraPanel"};
+    Label label{frame, "lblWidth"};
+    label.setCaption("Width");
+    s.picture.changes();
+    const std::uint64_t labelId = s.picture.idOf(label);
+    frame.setVisible(false);
+    s.picture.changes();
+    label.setCaption("Height");
+    json hidden = s.picture.changes();
+    EXPECT_TRUE(hidden.is_null()) << hidden;
+    EXPECT_EQ(s.picture.control(labelId), &label);
+    frame.setVisible(true);
+    json shown = s.picture.changes();
+    bool sent = false;
+    for (const json& r : shown["controls"])
+        sent = sent || (r["i"] == labelId && r["cap"] == "Height");
+    EXPECT_TRUE(sent) << shown;
 }
 
 TEST(ScreenPicture, AControlShownAgainComesInFrontOfItsSiblings)
