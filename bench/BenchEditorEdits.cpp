@@ -48,6 +48,12 @@ struct Editor : Folders {
         control.DHTMLSafe1.placeCaret(5);
         ui.loop().doEvents();
         picture.whole();
+        // The first edit after a load builds what later ones keep (the body's text, the order of the
+        // elements): made here, so that a short run measures the edits that follow, not the first.
+        surface().typeText("x");
+        settle();
+        surface().pressBackspace();
+        settle();
     }
     DHTMLSafe& surface() { return control.DHTMLSafe1; }
     // What follows an edit before the next one: the display change's handlers, then the picture's change.

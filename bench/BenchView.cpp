@@ -29,6 +29,14 @@ struct ViewHost {
         picture.whole();
         std::string id = std::to_string(picture.idOf(surface));
         typed = R"({"k":"stype","i":)" + id + R"(,"text":"x"})";
+        // The first keystroke after a load builds what later ones keep; it is not what is measured.
+        Node& text = *surface.dom().body()->child(0)->child(0);
+        const std::string original = text.data();
+        roundTrip(typed);
+        text.setData(original);
+        DomPoint caret{handle(text), 5};
+        surface.select(PointRange{caret, caret});
+        picture.changes();
     }
     // A message from the view in, the picture's change out, as the view's server would carry them.
     std::size_t roundTrip(const std::string& message)

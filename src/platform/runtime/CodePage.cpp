@@ -375,11 +375,13 @@ std::string TextFromAnsiBytes::take()
     text.reserve(length_);
     for (std::string& block : fullBlocks_) {
         text += block;
-        block = std::string();
+        std::string().swap(block);
     }
     text += block_;
     fullBlocks_.clear();
-    block_ = std::string();
+    // Swapped, not assigned: an empty string assigned keeps the room it replaces, and a parser outlives its
+    // reply.
+    std::string().swap(block_);
     return text;
 }
 
