@@ -76,7 +76,7 @@ json DocumentPicture::write(Node& node, bool whole)
     case NodeKind::Text:
         return json{{"i", id}, {"t", node.data()}};
     case NodeKind::Element:
-        return writeElement(entries_[id], id, true, nullptr);
+        return writeElement(entries_[id], id, true);
     default:
         return json{{"i", id}, {"m", node.data()}};
     }
@@ -99,10 +99,9 @@ std::uint64_t writtenId(const json& written)
 
 } // namespace
 
-json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole, std::vector<std::uint64_t>* removed)
+json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole)
 {
     auto& element = static_cast<Element&>(*entry.node);
-    std::vector<std::uint64_t> before = std::move(entry.children);
     std::vector<std::uint64_t> now;
     std::vector<const Node*> nodes;
     json children = json::array();
@@ -111,13 +110,6 @@ json DocumentPicture::writeElement(Entry& entry, std::uint64_t id, bool whole, s
         now.push_back(writtenId(written));
         nodes.push_back(child.get());
         children.push_back(std::move(written));
-    }
-    if (removed) {
-        std::unordered_set<std::uint64_t> kept(now.begin(), now.end());
-        for (std::uint64_t old : before) {
-            if (!kept.count(old))
-                removed->push_back(old);
-        }
     }
     // `write` may have grown the table, so the entry is found again.
     Entry& written = entries_[id];

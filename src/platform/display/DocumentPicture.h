@@ -50,7 +50,7 @@ private:
         std::vector<const Node*> childNodes; // the same children, to find quickly where a change begins and ends
     };
     nlohmann::json write(Node& node, bool whole);
-    nlohmann::json writeElement(Entry& entry, std::uint64_t id, bool whole, std::vector<std::uint64_t>* removed);
+    nlohmann::json writeElement(Entry& entry, std::uint64_t id, bool whole);
     // A known element that changed: its attributes and the stretch of its children that changed, as the
     // children the view drops there, what it puts in their place and the child they go before (none: at
     // the end).
