@@ -51,7 +51,6 @@ void Document::load(std::string_view html)
     // The parser builds the tree in place, unannounced.
     parseDocument(html, *this);
     census(*this, true);
-    imageSizes_->noteArrival(*this);
     selection_.setCaretAtStart();
     noteChangeOf(*this);
 }
@@ -160,10 +159,13 @@ void Document::census(const Node& subtree, bool arriving)
             const auto& element = static_cast<const Element&>(*node);
             std::size_t& count = tagCounts_[element.tagName()];
             count = arriving ? count + 1 : count - 1;
-            if (arriving && isStyleSheet(element))
-                sheets_.push_back(&element);
-            else if (!arriving && (element.is("STYLE") || element.is("LINK")))
+            if (arriving) {
+                imageSizes_->noteArrival(element);
+                if (isStyleSheet(element))
+                    sheets_.push_back(&element);
+            } else if (element.is("STYLE") || element.is("LINK")) {
                 std::erase(sheets_, &element);
+            }
         }
         for (const auto& child : node->childNodes())
             pending.push_back(child.get());

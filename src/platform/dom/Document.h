@@ -173,7 +173,8 @@ private:
     // Before the data of a text node changes.
     void replacingData(const Node& text, const std::string& before, const std::string& after);
     // A subtree comes into the document or leaves it: the elements of each tag and the style sheets it
-    // holds are counted in or out, at a cost in proportion to the subtree.
+    // holds are counted in or out, and the pictures that arrive are told, at a cost in proportion to the
+    // subtree.
     void census(const Node& subtree, bool arriving);
     // An element of the document changed its attributes: whether it brings a style sheet may have changed.
     void recountSheet(const Element& element);

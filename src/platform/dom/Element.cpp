@@ -67,12 +67,14 @@ constexpr ElementKind kindOf = std::is_same_v<Kind, AnchorElement>     ? Element
                                : std::is_same_v<Kind, RuleElement>     ? ElementKind::Rule
                                : std::is_same_v<Kind, TableElement>    ? ElementKind::Table
                                : std::is_same_v<Kind, TableRowElement> ? ElementKind::TableRow
-                                                                       : ElementKind::TableCell;
+                               : std::is_same_v<Kind, TableCellElement> ? ElementKind::TableCell
+                                                                        : ElementKind::Plain;
 
 // An element's kind follows from its tag alone, as it was made.
 template <typename Kind>
 Kind& as(Element& element)
 {
+    static_assert(kindOf<Kind> != ElementKind::Plain, "a kind of element with properties of its own");
     if (kindFor(&element.tag()) != kindOf<Kind>)
         throw RuntimeError(err::ObjectDoesntSupport);
     return static_cast<Kind&>(element);

@@ -1,7 +1,5 @@
 #include "platform/dom/ImageSizes.h"
 
-#include <vector>
-
 #include "platform/dom/Element.h"
 
 namespace scriven {
@@ -20,22 +18,12 @@ std::optional<PixelSize> ImageSizes::find(std::string_view address) const
     return it->second;
 }
 
-void ImageSizes::noteArrival(const Node& node) const
+void ImageSizes::noteArrival(const Element& element) const
 {
-    if (!arrival_)
+    if (!arrival_ || !element.is("IMG"))
         return;
-    // A list, not recursion: nesting depth never exhausts the stack.
-    std::vector<const Node*> pending{&node};
-    while (!pending.empty()) {
-        const Node* next = pending.back();
-        pending.pop_back();
-        if (next->isElement() && static_cast<const Element&>(*next).is("IMG")) {
-            if (auto source = static_cast<const Element&>(*next).getAttribute("src"); source && !source->empty())
-                arrival_(*source);
-        }
-        for (const auto& child : next->childNodes())
-            pending.push_back(child.get());
-    }
+    if (auto source = element.getAttribute("src"); source && !source->empty())
+        arrival_(*source);
 }
 
 } // namespace scriven

@@ -8,7 +8,7 @@
 
 namespace scriven {
 
-class Node;
+class Element;
 
 struct PixelSize {
     int width = 0;
@@ -28,8 +28,9 @@ public:
     {
         arrival_ = std::move(listener);
     }
-    // For the tree: `node` and what it holds have entered the document.
-    void noteArrival(const Node& node) const;
+    // For the tree: an element has entered the document (the document's count of what arrives calls it
+    // for each).
+    void noteArrival(const Element& element) const;
 
 private:
     std::map<std::string, PixelSize, std::less<>> sizes_;

@@ -277,10 +277,8 @@ void Node::replaceChildren(std::size_t from, std::size_t to, std::vector<std::sh
     if (document) {
         for (const auto& node : removed)
             document->census(*node, false);
-        for (const auto& node : nodes) {
+        for (const auto& node : nodes)
             document->census(*node, true);
-            document->imageSizes().noteArrival(*node);
-        }
     }
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(from), std::make_move_iterator(nodes.begin()),
                     std::make_move_iterator(nodes.end()));
