@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
+#include <utility>
 
 #include "platform/runtime/Text.h"
 #include "platform/runtime/WideVectors.h"
@@ -189,41 +190,43 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
 }
 
 // Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
-// unused, except a first byte); sixteen characters at a time are gathered from the planes into four-byte
-// slots, and the unused bytes of the slots are squeezed out. Up to 64 bytes are stored past the text.
+// unused, except a first byte), the high bytes' forms looked up in tables of 128; sixteen characters at a
+// time are gathered from the planes into four-byte slots, and the unused bytes of the slots are squeezed out.
+// Up to 64 bytes are stored past the text.
 struct WideForms {
-    __m512i first, second, third, order[4];
+    __m512i first[2], second[2], third[2], order[4];
 };
 
 const WideForms& wideForms()
 {
     alignas(64) static const auto kTables = [] {
-        // The first, second and third bytes of 0x80..0x9F by their low six bits, then for each sixteen
-        // characters the place in the planes of each byte of their slots: the first and second bytes of
-        // each half of the block lie together in 64 bytes, the third bytes in the next 64.
-        std::array<std::array<unsigned char, 64>, 7> tables{};
-        for (unsigned i = 0; i < 32; ++i) {
+        // The first, second and third bytes of 0x80..0xFF, then for each sixteen characters the place in the
+        // planes of each byte of their slots: the first and second bytes of each half of the block lie
+        // together in 64 bytes, the third bytes in the next 64.
+        std::array<std::array<unsigned char, 128>, 3> planes{};
+        for (unsigned i = 0; i < 128; ++i) {
             const Utf8& form = utf8Forms()[0x80 + i];
             for (unsigned k = 0; k < form.length; ++k)
-                tables[k][i] = static_cast<unsigned char>(form.bytes[k]);
+                planes[k][i] = static_cast<unsigned char>(form.bytes[k]);
         }
+        std::array<std::array<unsigned char, 64>, 4> order{};
         for (unsigned group = 0; group < 4; ++group) {
             for (unsigned i = 0; i < 16; ++i) {
                 auto inHalf = static_cast<unsigned char>(16 * (group % 2) + i);
-                tables[3 + group][4 * i] = inHalf;
-                tables[3 + group][4 * i + 1] = static_cast<unsigned char>(32 + inHalf);
-                tables[3 + group][4 * i + 2] = static_cast<unsigned char>(64 + 16 * group + i);
+                order[group][4 * i] = inHalf;
+                order[group][4 * i + 1] = static_cast<unsigned char>(32 + inHalf);
+                order[group][4 * i + 2] = static_cast<unsigned char>(64 + 16 * group + i);
             }
         }
-        return tables;
+        return std::pair(planes, order);
     }();
     static const WideForms forms = [] {
         WideForms f;
-        std::memcpy(&f.first, kTables[0].data(), 64);
-        std::memcpy(&f.second, kTables[1].data(), 64);
-        std::memcpy(&f.third, kTables[2].data(), 64);
+        __m512i* planes[3] = {f.first, f.second, f.third};
+        for (unsigned k = 0; k < 3; ++k)
+            std::memcpy(planes[k], kTables.first[k].data(), 128);
         for (unsigned group = 0; group < 4; ++group)
-            std::memcpy(&f.order[group], kTables[3 + group].data(), 64);
+            std::memcpy(&f.order[group], kTables.second[group].data(), 64);
         return f;
     }();
     return forms;
@@ -234,27 +237,23 @@ template <bool whole>
 SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live, const WideForms& forms,
                                                    char* out)
 {
-    const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
+    // A byte's low seven bits pick its form in the tables; an ASCII byte is its own first byte.
     __mmask64 high = _mm512_movepi8_mask(block);
-    __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
-    // Latin-1: 110000bb 10bbbbbb.
-    __m512i latin1First = _mm512_ternarylogic_epi32(_mm512_srli_epi16(block, 6), _mm512_set1_epi8(1),
-                                                    _mm512_set1_epi8(static_cast<char>(0xC2)), 0xEA);
-    __m512i firsts = _mm512_mask_mov_epi8(block, high, latin1First);
-    firsts = _mm512_mask_permutexvar_epi8(firsts, typographic, block, forms.first);
-    __m512i seconds =
-        _mm512_maskz_mov_epi8(high, _mm512_and_si512(block, _mm512_set1_epi8(static_cast<char>(0xBF))));
-    seconds = _mm512_mask_permutexvar_epi8(seconds, typographic, block, forms.second);
-    __m512i thirds = _mm512_maskz_permutexvar_epi8(typographic, block, forms.third);
+    __m512i firsts = _mm512_mask2_permutex2var_epi8(forms.first[0], block, high, forms.first[1]);
+    __m512i seconds = _mm512_maskz_permutex2var_epi8(high, forms.second[0], block, forms.second[1]);
+    __m512i thirds = _mm512_maskz_permutex2var_epi8(high, forms.third[0], block, forms.third[1]);
+    // Which bytes of each slot are used follows from the characters' lengths, made in scalar registers: a
+    // test of each slot in the vector would cost more than the squeezing itself.
+    __mmask64 threeBytes = _mm512_test_epi8_mask(thirds, thirds);
     const __m512i halves[2] = {_mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0x44),
                                _mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0xEE)};
     for (unsigned group = 0; group < 4; ++group) {
         __m512i slots = _mm512_maskz_permutex2var_epi8(0x7777777777777777ull, halves[group / 2],
                                                        forms.order[group], thirds);
         // A character's first byte is used even where it is 0.
-        __mmask64 firstBytes =
-            whole ? 0x1111111111111111ull : _pdep_u64(live >> (16 * group), 0x1111111111111111ull);
-        __mmask64 used = _mm512_test_epi8_mask(slots, slots) | firstBytes;
+        std::uint64_t used = (whole ? 0x1111111111111111ull : _pdep_u64(live >> (16 * group), 0x1111111111111111ull)) |
+                             _pdep_u64(high >> (16 * group), 0x2222222222222222ull) |
+                             _pdep_u64(threeBytes >> (16 * group), 0x4444444444444444ull);
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, slots));
         out += std::popcount(used);
     }
@@ -307,15 +306,31 @@ char* convert(std::string_view bytes, char* out)
     return out;
 }
 
+// Adds the text of `bytes`, at most `room` bytes and the slack, to the end of `text`, written in place.
+void appendConverted(std::string& text, std::string_view bytes, std::size_t room)
+{
+    std::size_t start = text.size();
+#ifdef __cpp_lib_string_resize_and_overwrite
+    text.resize_and_overwrite(start + room + kSlack, [&](char* data, std::size_t) {
+        return static_cast<std::size_t>(convert(bytes, data + start) - data);
+    });
+#else
+    text.resize(start + room + kSlack);
+    text.resize(static_cast<std::size_t>(convert(bytes, text.data() + start) - text.data()));
+#endif
+}
+
+// A text without a known length that outgrows its first block continues in one block of this room, of
+// which only the pages written are ever given memory. It stays under the size the C library maps afresh
+// for each block (32 MiB), whose pages would then be faulted in anew on every reply.
+constexpr std::size_t kFirstRoomWithoutLength = std::size_t{256} << 10;
+constexpr std::size_t kRoomWithoutLength = std::size_t{24} << 20;
+
 } // namespace
 
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
 {
-    std::size_t start = text.size();
-    std::size_t length = textLength(bytes);
-    text.resize(start + length + kSlack);
-    convert(bytes, text.data() + start);
-    text.resize(start + length);
+    appendConverted(text, bytes, textLength(bytes));
 }
 
 std::string fromAnsiBytes(std::string_view bytes)
@@ -327,18 +342,24 @@ std::string fromAnsiBytes(std::string_view bytes)
 
 void TextFromAnsiBytes::append(std::string_view bytes)
 {
-    // Each piece is written where it stays in the cache, its length known from the writing, then copied to
-    // the end of the text: the bytes are read once.
-    if (!staging_)
-        staging_ = std::make_unique_for_overwrite<char[]>(3 * kPiece + kSlack);
     for (std::size_t pos = 0; pos < bytes.size(); pos += kPiece) {
         std::string_view piece = bytes.substr(pos, kPiece);
-        auto length = static_cast<std::size_t>(convert(piece, staging_.get()) - staging_.get());
-        if (block_.capacity() - block_.size() < length)
-            startBlock(piece.size(), length);
-        block_.append(staging_.get(), length);
+        std::size_t before = block_.size();
+        if (block_.capacity() - before >= 3 * piece.size() + kSlack) {
+            // Room for the longest text the piece can make: it is written where it stays.
+            appendConverted(block_, piece, 3 * piece.size());
+        } else {
+            // Written where it stays in the cache first, its length known from the writing.
+            if (!staging_)
+                staging_ = std::make_unique_for_overwrite<char[]>(3 * kPiece + kSlack);
+            auto length = static_cast<std::size_t>(convert(piece, staging_.get()) - staging_.get());
+            if (block_.capacity() - before < length)
+                startBlock(piece.size(), length);
+            before = block_.size();
+            block_.append(staging_.get(), length);
+        }
         bytesSeen_ += piece.size();
-        length_ += length;
+        length_ += block_.size() - before;
     }
 }
 
@@ -347,15 +368,21 @@ void TextFromAnsiBytes::startBlock(std::size_t pieceBytes, std::size_t pieceLeng
     // A length from the other side is trusted for room only up to a bound; past it the blocks grow with the
     // text.
     constexpr std::size_t kMostExpected = std::size_t{64} << 20;
-    std::size_t room = pieceLength;
     std::size_t seen = bytesSeen_ + pieceBytes;
     std::size_t expected = std::min(expectedBytes_, kMostExpected);
-    if (expected > seen) {
+    std::size_t room;
+    if (expected >= seen) {
         // The rest at the share of high bytes so far, and a little more, so that no second block is needed.
         std::size_t rest = expected - seen;
-        room += rest * (length_ + pieceLength) / seen + rest / 64;
+        room = pieceLength + rest * (length_ + pieceLength) / seen + rest / 64;
+    } else if (expectedBytes_ == 0 && length_ + pieceLength <= kRoomWithoutLength) {
+        // Without a length the text starts in a small block and moves once, with the little it holds, to a
+        // large one.
+        block_.reserve(length_ + pieceLength <= kFirstRoomWithoutLength ? kFirstRoomWithoutLength
+                                                                         : kRoomWithoutLength);
+        return;
     } else {
-        room += std::clamp(length_, kPiece, std::size_t{4} << 20);
+        room = pieceLength + std::clamp(length_, kPiece, std::size_t{4} << 20);
     }
     if (!block_.empty())
         fullBlocks_.push_back(std::move(block_));
@@ -367,7 +394,10 @@ std::string TextFromAnsiBytes::take()
 {
     if (fullBlocks_.empty()) {
         // Room left over is given back where it is worth a copy: the text is kept as long as its document.
-        if (block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
+        // The large block of a text without a length keeps its room: the pages past the text were never
+        // written, so they hold no memory, and giving them back would copy the whole text.
+        bool unwrittenRoom = expectedBytes_ == 0 && block_.capacity() >= kRoomWithoutLength;
+        if (!unwrittenRoom && block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
             block_.shrink_to_fit();
         return std::move(block_);
     }

@@ -29,9 +29,10 @@ std::string fromAnsiBytes(std::string_view bytes);
 // is one character.
 void appendFromAnsiBytes(std::string& text, std::string_view bytes);
 
-// Text made of bytes that arrive in pieces, kept in a string of its own length at the end: a string grown by
-// doubling would hold up to twice the text's room, and giving that back copies the whole text. The text is
-// written into blocks instead, the first sized for the bytes expected where their number is known.
+// Text made of bytes that arrive in pieces, written in place into a block whose room is known ahead: the
+// first sized for the bytes expected where their number is known; a text of unknown length moves once from a
+// small block to a large one, of which only the written pages take memory. A string grown by doubling would
+// copy the text as it grows and hold up to twice its room at the end.
 class TextFromAnsiBytes {
 public:
     // `expectedBytes` is 0 where the number of bytes to come is not known.

@@ -56,23 +56,28 @@ TEST(CodePage, PoliciesForCharactersItCannotHold)
 TEST(CodePage, TextFromBytesInPiecesIsTheWholeTextInRoomOfItsLength)
 {
     // ASCII first, so that the room made from the first piece is too small for the rest, then characters of
-    // two and three bytes.
+    // two and three bytes; the longer text outgrows the first block of a text without a length.
     std::string bytes(40'000, 'a');
     for (int i = 0; i < 60'000; ++i)
         bytes += "\x80q\xE9"[i % 3];
-    const std::string whole = fromAnsiBytes(bytes);
-    ASSERT_EQ(whole.size(), 40'000u + 20'000 * 3 + 20'000 + 20'000 * 2);
-    // The expected bytes: their number, none announced, too few and far too many.
-    for (std::size_t expected : {bytes.size(), std::size_t{0}, bytes.size() / 3, bytes.size() * 4}) {
-        for (std::size_t piece : {std::size_t{999}, std::size_t{65'536}, bytes.size()}) {
-            TextFromAnsiBytes text(expected);
-            for (std::size_t at = 0; at < bytes.size(); at += piece)
-                text.append(std::string_view(bytes).substr(at, piece));
-            EXPECT_EQ(text.size(), whole.size());
-            std::string taken = text.take();
-            EXPECT_EQ(taken, whole) << expected << " expected, pieces of " << piece;
-            EXPECT_LE(taken.capacity(), taken.size() + taken.size() / 8)
-                << expected << " expected, pieces of " << piece;
+    ASSERT_EQ(fromAnsiBytes(bytes).size(), 40'000u + 20'000 * 3 + 20'000 + 20'000 * 2);
+    for (const std::string& input : {bytes, bytes + bytes + bytes + bytes}) {
+        const std::string whole = fromAnsiBytes(input);
+        // The expected bytes: their number, none announced, too few and far too many.
+        for (std::size_t expected : {input.size(), std::size_t{0}, input.size() / 3, input.size() * 4}) {
+            for (std::size_t piece : {std::size_t{999}, std::size_t{65'536}, input.size()}) {
+                TextFromAnsiBytes text(expected);
+                for (std::size_t at = 0; at < input.size(); at += piece)
+                    text.append(std::string_view(input).substr(at, piece));
+                EXPECT_EQ(text.size(), whole.size());
+                std::string taken = text.take();
+                EXPECT_EQ(taken, whole) << expected << " expected, pieces of " << piece;
+                // A long text without a length keeps its large block's room, which was never written.
+                if (expected != 0 || whole.size() < 256 * 1024) {
+                    EXPECT_LE(taken.capacity(), taken.size() + taken.size() / 8)
+                        << expected << " expected, pieces of " << piece;
+                }
+            }
         }
     }
     EXPECT_EQ(TextFromAnsiBytes(10).take(), "");
