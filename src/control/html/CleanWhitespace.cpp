@@ -95,10 +95,13 @@ SCRIVEN_WIDE_VECTORS std::size_t collapseWide(std::string& s, std::size_t from, 
     std::uint64_t lastWhitespace = 0, lastClose = 0; // the byte before the block's, as bit 0
     unsigned char afterClose = 0;
     for (std::size_t pos = from; pos < to; pos += 64) {
+        // Masked loads and stores only at the end: they cost several times a whole one.
         std::size_t rest = to - pos;
+        bool whole = rest > 64;
         __mmask64 live = firstBytes(rest);
-        __m512i bytes = _mm512_maskz_loadu_epi8(live, p + pos);
-        __m512i following = _mm512_maskz_loadu_epi8(firstBytes(rest - 1), p + pos + 1);
+        __m512i bytes = whole ? _mm512_loadu_si512(p + pos) : _mm512_maskz_loadu_epi8(live, p + pos);
+        __m512i following =
+            whole ? _mm512_loadu_si512(p + pos + 1) : _mm512_maskz_loadu_epi8(firstBytes(rest - 1), p + pos + 1);
         std::uint64_t white = whitespaceOf(bytes);
         std::uint64_t close = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
         std::uint64_t starts = white & ~((white << 1) | lastWhitespace);
@@ -114,7 +117,11 @@ SCRIVEN_WIDE_VECTORS std::size_t collapseWide(std::string& s, std::size_t from, 
         __m512i blanked = _mm512_mask_mov_epi8(bytes, ends, _mm512_set1_epi8(' '));
         __m512i cleaned = _mm512_maskz_compress_epi8(kept, blanked);
         auto n = static_cast<unsigned>(std::popcount(kept));
-        _mm512_mask_storeu_epi8(p + length, _bzhi_u64(~0ull, n), cleaned);
+        // The cleaned text is never ahead of the reading, so a whole store overwrites only bytes read.
+        if (whole)
+            _mm512_storeu_si512(p + length, cleaned);
+        else
+            _mm512_mask_storeu_epi8(p + length, _bzhi_u64(~0ull, n), cleaned);
         length += n;
         lastWhitespace = white >> 63;
         lastClose = close >> 63;

@@ -176,9 +176,10 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
     std::size_t length = size;
     for (std::size_t pos = 0; pos < size; pos += 64) {
         _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
-        __mmask64 live =
-            size - pos >= 64 ? ~__mmask64{0} : _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
-        __m512i block = _mm512_maskz_loadu_epi8(live, in + pos);
+        // A masked load costs more than a whole one: it is kept for the end.
+        __m512i block = size - pos >= 64
+                            ? _mm512_loadu_si512(in + pos)
+                            : _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, static_cast<unsigned>(size - pos)), in + pos);
         // 0x80..0x9F are the bytes below 0xA0 taken as signed.
         __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
         __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
