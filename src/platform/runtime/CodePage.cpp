@@ -157,7 +157,7 @@ char* portableConvert(std::string_view bytes, char* out)
     return out;
 }
 
-// The same with the 64-byte instructions of newer processors: a block of 64 ASCII bytes is copied whole, any
+// The same with the 64-byte instructions of newer processors: a block of ASCII bytes is copied whole, any
 // other written without a branch on its bytes. Memory is asked for well ahead of the reading, which the
 // processor's own look-ahead does not do far enough at this rate.
 constexpr std::size_t kReadAhead = 2048;
@@ -191,51 +191,55 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
 }
 
 // Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
-// unused, except a first byte), the high bytes' forms looked up in tables of 128; sixteen characters at a
-// time are gathered from the planes into four-byte slots, and the unused bytes of the slots are squeezed out.
-// Up to 64 bytes are stored past the text.
+// unused, except a first byte), the high bytes' forms looked up in tables of 128. Twenty-one characters at a
+// time are gathered from the planes into three-byte slots, and the unused bytes of the slots are squeezed
+// out: a block is 63 bytes, so that three gatherings fill the vector. Up to 64 bytes are stored past the text.
 struct WideForms {
-    __m512i first[2], second[2], third[2], order[4];
+    __m512i first[2], second[2], third[2];
+    // For each twenty-one characters: the place of their first and second bytes in the first two planes,
+    // and of their third bytes in the third.
+    __m512i firstAndSecond[3], thirdOf[3];
 };
+
+// The first byte of each slot of a gathering, as bits.
+constexpr std::uint64_t kSlotStarts = 0x1249249249249249ull;
+constexpr std::size_t kSlotsInBlock = 21;
+constexpr std::size_t kWideBlock = 3 * kSlotsInBlock;
 
 const WideForms& wideForms()
 {
-    alignas(64) static const auto kTables = [] {
-        // The first, second and third bytes of 0x80..0xFF, then for each sixteen characters the place in the
-        // planes of each byte of their slots: the first and second bytes of each half of the block lie
-        // together in 64 bytes, the third bytes in the next 64.
+    static const WideForms forms = [] {
         std::array<std::array<unsigned char, 128>, 3> planes{};
         for (unsigned i = 0; i < 128; ++i) {
             const Utf8& form = utf8Forms()[0x80 + i];
             for (unsigned k = 0; k < form.length; ++k)
                 planes[k][i] = static_cast<unsigned char>(form.bytes[k]);
         }
-        std::array<std::array<unsigned char, 64>, 4> order{};
-        for (unsigned group = 0; group < 4; ++group) {
-            for (unsigned i = 0; i < 16; ++i) {
-                auto inHalf = static_cast<unsigned char>(16 * (group % 2) + i);
-                order[group][4 * i] = inHalf;
-                order[group][4 * i + 1] = static_cast<unsigned char>(32 + inHalf);
-                order[group][4 * i + 2] = static_cast<unsigned char>(64 + 16 * group + i);
+        std::array<std::array<unsigned char, 64>, 3> firstAndSecond{}, third{};
+        for (unsigned group = 0; group < 3; ++group) {
+            for (unsigned i = 0; i < kSlotsInBlock; ++i) {
+                auto c = static_cast<unsigned char>(kSlotsInBlock * group + i);
+                firstAndSecond[group][3 * i] = c;
+                firstAndSecond[group][3 * i + 1] = static_cast<unsigned char>(64 + c);
+                third[group][3 * i + 2] = c;
             }
         }
-        return std::pair(planes, order);
-    }();
-    static const WideForms forms = [] {
         WideForms f;
-        __m512i* planes[3] = {f.first, f.second, f.third};
+        __m512i* tables[3] = {f.first, f.second, f.third};
         for (unsigned k = 0; k < 3; ++k)
-            std::memcpy(planes[k], kTables.first[k].data(), 128);
-        for (unsigned group = 0; group < 4; ++group)
-            std::memcpy(&f.order[group], kTables.second[group].data(), 64);
+            std::memcpy(tables[k], planes[k].data(), 128);
+        for (unsigned group = 0; group < 3; ++group) {
+            std::memcpy(&f.firstAndSecond[group], firstAndSecond[group].data(), 64);
+            std::memcpy(&f.thirdOf[group], third[group].data(), 64);
+        }
         return f;
     }();
     return forms;
 }
 
-// `live` marks the bytes of the block that are there.
+// Converts the first 63 bytes of `block`; `live` marks those that are there.
 template <bool whole>
-SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live, const WideForms& forms,
+SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, std::uint64_t live, const WideForms& forms,
                                                    char* out)
 {
     // A byte's low seven bits pick its form in the tables; an ASCII byte is its own first byte.
@@ -243,18 +247,17 @@ SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live
     __m512i firsts = _mm512_mask2_permutex2var_epi8(forms.first[0], block, high, forms.first[1]);
     __m512i seconds = _mm512_maskz_permutex2var_epi8(high, forms.second[0], block, forms.second[1]);
     __m512i thirds = _mm512_maskz_permutex2var_epi8(high, forms.third[0], block, forms.third[1]);
-    // Which bytes of each slot are used follows from the characters' lengths, made in scalar registers: a
-    // test of each slot in the vector would cost more than the squeezing itself.
-    __mmask64 threeBytes = _mm512_test_epi8_mask(thirds, thirds);
-    const __m512i halves[2] = {_mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0x44),
-                               _mm512_maskz_shuffle_i64x2(0xFF, firsts, seconds, 0xEE)};
-    for (unsigned group = 0; group < 4; ++group) {
-        __m512i slots = _mm512_maskz_permutex2var_epi8(0x7777777777777777ull, halves[group / 2],
-                                                       forms.order[group], thirds);
-        // A character's first byte is used even where it is 0.
-        std::uint64_t used = (whole ? 0x1111111111111111ull : _pdep_u64(live >> (16 * group), 0x1111111111111111ull)) |
-                             _pdep_u64(high >> (16 * group), 0x2222222222222222ull) |
-                             _pdep_u64(threeBytes >> (16 * group), 0x4444444444444444ull);
+    std::uint64_t threeBytes = _mm512_test_epi8_mask(thirds, thirds);
+    for (unsigned group = 0; group < 3; ++group) {
+        __m512i slots = _mm512_permutex2var_epi8(firsts, forms.firstAndSecond[group], seconds);
+        slots = _mm512_mask_permutexvar_epi8(slots, kSlotStarts << 2, forms.thirdOf[group], thirds);
+        // Which bytes of the slots are used follows from the characters' lengths, made in scalar registers:
+        // a test of the slots in the vector would cost more than the squeezing itself. A character's first
+        // byte is used even where it is 0.
+        unsigned shift = kSlotsInBlock * group;
+        std::uint64_t used = (whole ? kSlotStarts : _pdep_u64(live >> shift, kSlotStarts)) |
+                             _pdep_u64(high >> shift, kSlotStarts << 1) |
+                             _pdep_u64(threeBytes >> shift, kSlotStarts << 2);
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, slots));
         out += std::popcount(used);
     }
@@ -263,20 +266,23 @@ SCRIVEN_WIDE_VECTORS inline char* wideConvertBlock(__m512i block, __mmask64 live
 
 SCRIVEN_WIDE_VECTORS char* wideConvert(const char* in, std::size_t size, char* out)
 {
-    const WideForms& forms = wideForms();
+    // A copy of its own, so that the stores of the text, which may alias anything, do not make the tables be
+    // read again.
+    const WideForms forms = wideForms();
     std::size_t pos = 0;
-    for (; pos + 64 <= size; pos += 64) {
+    for (; pos + 64 <= size; pos += kWideBlock) {
         _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
         __m512i block = _mm512_loadu_si512(in + pos);
-        if (_mm512_movepi8_mask(block) == 0) {
+        if ((_mm512_movepi8_mask(block) & _bzhi_u64(~0ull, kWideBlock)) == 0) {
             _mm512_storeu_si512(out, block);
-            out += 64;
+            out += kWideBlock;
             continue;
         }
-        out = wideConvertBlock<true>(block, ~__mmask64{0}, forms, out);
+        out = wideConvertBlock<true>(block, 0, forms, out);
     }
+    // At most 63 bytes are left.
     if (pos < size) {
-        __mmask64 live = _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
+        std::uint64_t live = _bzhi_u64(~0ull, static_cast<unsigned>(size - pos));
         out = wideConvertBlock<false>(_mm512_maskz_loadu_epi8(live, in + pos), live, forms, out);
     }
     return out;
