@@ -100,8 +100,8 @@ SCRIVEN_WIDE_VECTORS std::size_t collapseWide(std::string& s, std::size_t from, 
         bool whole = rest > 64;
         __mmask64 live = firstBytes(rest);
         __m512i bytes = whole ? _mm512_loadu_si512(p + pos) : _mm512_maskz_loadu_epi8(live, p + pos);
-        __m512i following =
-            whole ? _mm512_loadu_si512(p + pos + 1) : _mm512_maskz_loadu_epi8(firstBytes(rest - 1), p + pos + 1);
+        __m512i following = whole ? _mm512_loadu_si512(p + pos + 1)
+                                  : _mm512_maskz_loadu_epi8(firstBytes(rest - 1), p + pos + 1);
         std::uint64_t white = whitespaceOf(bytes);
         std::uint64_t close = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'));
         std::uint64_t starts = white & ~((white << 1) | lastWhitespace);

@@ -177,9 +177,10 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
     for (std::size_t pos = 0; pos < size; pos += 64) {
         _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
         // A masked load costs more than a whole one: it is kept for the end.
-        __m512i block = size - pos >= 64
-                            ? _mm512_loadu_si512(in + pos)
-                            : _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, static_cast<unsigned>(size - pos)), in + pos);
+        __m512i block =
+            size - pos >= 64
+                ? _mm512_loadu_si512(in + pos)
+                : _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, static_cast<unsigned>(size - pos)), in + pos);
         // 0x80..0x9F are the bytes below 0xA0 taken as signed.
         __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
         __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
@@ -191,9 +192,10 @@ SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size
 }
 
 // Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
-// unused, except a first byte), the high bytes' forms looked up in tables of 128. Twenty-one characters at a
-// time are gathered from the planes into three-byte slots, and the unused bytes of the slots are squeezed
-// out: a block is 63 bytes, so that three gatherings fill the vector. Up to 64 bytes are stored past the text.
+// unused, except a first byte), the high bytes' forms looked up in tables of 128. Twenty-one characters at
+// a time are gathered from the planes into three-byte slots, and the unused bytes of the slots are squeezed
+// out: a block is 63 bytes, so that three gatherings fill the vector. Up to 64 bytes are stored past the
+// text.
 struct WideForms {
     __m512i first[2], second[2], third[2];
     // For each twenty-one characters: the place of their first and second bytes in the first two planes,
