@@ -207,6 +207,13 @@ void HttpReplyParser::takeHeader(std::string_view line)
             contentLength_ = *length;
         return;
     }
+    // Written otherwise, as most servers write it, the length ends nothing: the body runs to the close. It
+    // still tells how much room the text will take.
+    if (startsWithIgnoringCase(line, kLength)) {
+        if (auto length = wholeNumber(trim(line.substr(kLength.size()))))
+            lengthForRoom_ = *length;
+        return;
+    }
     if (trim(line) == "Transfer-Encoding: chunked")
         chunked_ = true;
 }
@@ -219,7 +226,12 @@ void HttpReplyParser::startBody()
         remaining_ = contentLength_;
         return;
     }
-    state_ = chunked_ ? State::ChunkSize : State::BodyToClose;
+    if (chunked_) {
+        state_ = State::ChunkSize;
+        return;
+    }
+    bodyText_ = TextFromAnsiBytes(lengthForRoom_);
+    state_ = State::BodyToClose;
 }
 
 HttpReplyOutcome HttpReplyParser::finish(std::string_view requestPath)

@@ -68,6 +68,7 @@ private:
     std::string firstWordBytes_;
     Status status_ = Status::Ok;
     std::size_t contentLength_ = 0;
+    std::size_t lengthForRoom_ = 0; // a length header in another capitalisation, 0 for none
     bool chunked_ = false;
     std::size_t remaining_ = 0;
     TextFromAnsiBytes bodyText_;

@@ -39,6 +39,8 @@ std::vector<ReplyCase> replyCases()
         {"Content-length cuts the body", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n\r\n0123456789", 0, "", "01234"},
         {"Content-Length is not that header", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n0123456789", 0, "",
          "0123456789"},
+        {"nor is a length in capitals, however far from the body",
+         "HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 99999999\r\n\r\n\xE9t\xE9", 0, "", "\u00e9t\u00e9"},
         {"length beyond the reply is cut short", "HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\nshort", 2, kCutShort,
          "HTTP/1.1 200 OK\r\nContent-length: 50\r\n\r\nshort"},
         {"head ended by the close before its length", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n", 2, kCutShort,

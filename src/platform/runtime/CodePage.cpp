@@ -329,12 +329,6 @@ void appendConverted(std::string& text, std::string_view bytes, std::size_t room
 #endif
 }
 
-// A text without a known length that outgrows its first block continues in one block of this room, of
-// which only the pages written are ever given memory. It stays under the size the C library maps afresh
-// for each block (32 MiB), whose pages would then be faulted in anew on every reply.
-constexpr std::size_t kFirstRoomWithoutLength = std::size_t{256} << 10;
-constexpr std::size_t kRoomWithoutLength = std::size_t{24} << 20;
-
 } // namespace
 
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
@@ -384,12 +378,6 @@ void TextFromAnsiBytes::startBlock(std::size_t pieceBytes, std::size_t pieceLeng
         // The rest at the share of high bytes so far, and a little more, so that no second block is needed.
         std::size_t rest = expected - seen;
         room = pieceLength + rest * (length_ + pieceLength) / seen + rest / 64;
-    } else if (expectedBytes_ == 0 && length_ + pieceLength <= kRoomWithoutLength) {
-        // Without a length the text starts in a small block and moves once, with the little it holds, to a
-        // large one.
-        block_.reserve(length_ + pieceLength <= kFirstRoomWithoutLength ? kFirstRoomWithoutLength
-                                                                         : kRoomWithoutLength);
-        return;
     } else {
         room = pieceLength + std::clamp(length_, kPiece, std::size_t{4} << 20);
     }
@@ -403,10 +391,7 @@ std::string TextFromAnsiBytes::take()
 {
     if (fullBlocks_.empty()) {
         // Room left over is given back where it is worth a copy: the text is kept as long as its document.
-        // The large block of a text without a length keeps its room: the pages past the text were never
-        // written, so they hold no memory, and giving them back would copy the whole text.
-        bool unwrittenRoom = expectedBytes_ == 0 && block_.capacity() >= kRoomWithoutLength;
-        if (!unwrittenRoom && block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
+        if (block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
             block_.shrink_to_fit();
         return std::move(block_);
     }

@@ -29,13 +29,14 @@ std::string fromAnsiBytes(std::string_view bytes);
 // is one character.
 void appendFromAnsiBytes(std::string& text, std::string_view bytes);
 
-// Text made of bytes that arrive in pieces, written in place into a block whose room is known ahead: the
-// first sized for the bytes expected where their number is known; a text of unknown length moves once from a
-// small block to a large one, of which only the written pages take memory. A string grown by doubling would
-// copy the text as it grows and hold up to twice its room at the end.
+// Text made of bytes that arrive in pieces, written in place into blocks whose room is known ahead, the first
+// sized for the bytes expected where their number is known: a string grown by doubling would copy the text as
+// it grows and hold up to twice its room at the end. Without a number the blocks grow with the text and are
+// joined once at the end.
 class TextFromAnsiBytes {
 public:
-    // `expectedBytes` is 0 where the number of bytes to come is not known.
+    // `expectedBytes` is 0 where the number of bytes to come is not known; it sizes the room only, so a wrong
+    // number costs room or a copy, never text.
     explicit TextFromAnsiBytes(std::size_t expectedBytes = 0) : expectedBytes_(expectedBytes) {}
     void append(std::string_view bytes);
     // The length of the text so far.

@@ -56,7 +56,7 @@ TEST(CodePage, PoliciesForCharactersItCannotHold)
 TEST(CodePage, TextFromBytesInPiecesIsTheWholeTextInRoomOfItsLength)
 {
     // ASCII first, so that the room made from the first piece is too small for the rest, then characters of
-    // two and three bytes; the longer text outgrows the first block of a text without a length.
+    // two and three bytes; the longer text takes several blocks where no length is announced.
     std::string bytes(40'000, 'a');
     for (int i = 0; i < 60'000; ++i)
         bytes += "\x80q\xE9"[i % 3];
@@ -72,11 +72,8 @@ TEST(CodePage, TextFromBytesInPiecesIsTheWholeTextInRoomOfItsLength)
                 EXPECT_EQ(text.size(), whole.size());
                 std::string taken = text.take();
                 EXPECT_EQ(taken, whole) << expected << " expected, pieces of " << piece;
-                // A long text without a length keeps its large block's room, which was never written.
-                if (expected != 0 || whole.size() < 256 * 1024) {
-                    EXPECT_LE(taken.capacity(), taken.size() + taken.size() / 8)
-                        << expected << " expected, pieces of " << piece;
-                }
+                EXPECT_LE(taken.capacity(), taken.size() + taken.size() / 8)
+                    << expected << " expected, pieces of " << piece;
             }
         }
     }
