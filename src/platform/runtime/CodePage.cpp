@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 #include "platform/runtime/Text.h"
@@ -329,6 +331,24 @@ void appendConverted(std::string& text, std::string_view bytes, std::size_t room
 #endif
 }
 
+// A text of unknown length starts in a small block and moves once, with the little it holds, into a large one
+// that it then fills in place. The large block stays under the size at which the C library maps a block
+// afresh (32 MiB), whose pages would be faulted in anew for every reply; its room past the text is handed
+// back to the system page by page, so that it holds no memory and is not copied.
+constexpr std::size_t kFirstRoomWithoutLength = std::size_t{256} << 10;
+constexpr std::size_t kRoomWithoutLength = std::size_t{24} << 20;
+
+// Hands the whole pages past the end of `text` and its terminator back to the system. The string keeps the
+// room: writing there again simply takes fresh pages.
+void releaseRoomPastEnd(std::string& text)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto from = (reinterpret_cast<std::uintptr_t>(text.data() + text.size() + 1) + page - 1) & ~(page - 1);
+    auto to = reinterpret_cast<std::uintptr_t>(text.data() + text.capacity()) & ~(page - 1);
+    if (from < to)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 } // namespace
 
 void appendFromAnsiBytes(std::string& text, std::string_view bytes)
@@ -378,6 +398,10 @@ void TextFromAnsiBytes::startBlock(std::size_t pieceBytes, std::size_t pieceLeng
         // The rest at the share of high bytes so far, and a little more, so that no second block is needed.
         std::size_t rest = expected - seen;
         room = pieceLength + rest * (length_ + pieceLength) / seen + rest / 64;
+    } else if (expectedBytes_ == 0 && length_ + pieceLength <= kRoomWithoutLength) {
+        block_.reserve(length_ + pieceLength <= kFirstRoomWithoutLength ? kFirstRoomWithoutLength
+                                                                         : kRoomWithoutLength);
+        return;
     } else {
         room = pieceLength + std::clamp(length_, kPiece, std::size_t{4} << 20);
     }
@@ -391,7 +415,10 @@ std::string TextFromAnsiBytes::take()
 {
     if (fullBlocks_.empty()) {
         // Room left over is given back where it is worth a copy: the text is kept as long as its document.
-        if (block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
+        // The large block of a text of unknown length gives back its pages instead.
+        if (block_.capacity() >= kRoomWithoutLength && expectedBytes_ == 0)
+            releaseRoomPastEnd(block_);
+        else if (block_.capacity() - block_.size() > std::max(block_.size() / 8, kSlack))
             block_.shrink_to_fit();
         return std::move(block_);
     }

@@ -29,10 +29,10 @@ std::string fromAnsiBytes(std::string_view bytes);
 // is one character.
 void appendFromAnsiBytes(std::string& text, std::string_view bytes);
 
-// Text made of bytes that arrive in pieces, written in place into blocks whose room is known ahead, the first
-// sized for the bytes expected where their number is known: a string grown by doubling would copy the text as
-// it grows and hold up to twice its room at the end. Without a number the blocks grow with the text and are
-// joined once at the end.
+// Text made of bytes that arrive in pieces, written in place into a block whose room is known ahead: a
+// string grown by doubling would copy the text as it grows and hold up to twice its room at the end. Where
+// the number of bytes is known the block is sized for them; where it is not, the text moves once from a
+// small block into a large one whose pages past the text are handed back to the system at the end.
 class TextFromAnsiBytes {
 public:
     // `expectedBytes` is 0 where the number of bytes to come is not known; it sizes the room only, so a wrong

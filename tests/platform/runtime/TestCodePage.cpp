@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/runtime/CodePage.h"
 
@@ -53,10 +57,31 @@ TEST(CodePage, PoliciesForCharactersItCannotHold)
     EXPECT_EQ(toAnsiBytes(text, Unencodable::CharacterReference), "a&#1046;b&#128512;c");
 }
 
+namespace {
+
+// How many whole pages past a string's text and terminator hold memory.
+std::size_t residentPagesPastEnd(const std::string& text)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto from = (reinterpret_cast<std::uintptr_t>(text.data() + text.size() + 1) + page - 1) & ~(page - 1);
+    auto to = reinterpret_cast<std::uintptr_t>(text.data() + text.capacity()) & ~(page - 1);
+    if (from >= to)
+        return 0;
+    std::vector<unsigned char> resident((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0)
+        return resident.size();
+    std::size_t count = 0;
+    for (unsigned char r : resident)
+        count += r & 1;
+    return count;
+}
+
+} // namespace
+
 TEST(CodePage, TextFromBytesInPiecesIsTheWholeTextInRoomOfItsLength)
 {
     // ASCII first, so that the room made from the first piece is too small for the rest, then characters of
-    // two and three bytes; the longer text takes several blocks where no length is announced.
+    // two and three bytes; the longer text outgrows the first block of a text of unknown length.
     std::string bytes(40'000, 'a');
     for (int i = 0; i < 60'000; ++i)
         bytes += "\x80q\xE9"[i % 3];
@@ -72,10 +97,28 @@ TEST(CodePage, TextFromBytesInPiecesIsTheWholeTextInRoomOfItsLength)
                 EXPECT_EQ(text.size(), whole.size());
                 std::string taken = text.take();
                 EXPECT_EQ(taken, whole) << expected << " expected, pieces of " << piece;
-                EXPECT_LE(taken.capacity(), taken.size() + taken.size() / 8)
-                    << expected << " expected, pieces of " << piece;
+                // A long text of unknown length keeps its large block, whose pages past the text were handed
+                // back.
+                if (expected != 0 || whole.size() < 256 * 1024) {
+                    EXPECT_LE(taken.capacity(), taken.size() + taken.size() / 8)
+                        << expected << " expected, pieces of " << piece;
+                }
             }
         }
     }
     EXPECT_EQ(TextFromAnsiBytes(10).take(), "");
+}
+
+TEST(CodePage, ALongTextOfUnknownLengthHoldsNoMemoryPastItsEnd)
+{
+    // Texts of falling lengths, so that a later one's block is likely memory an earlier one wrote.
+    for (std::size_t size : {3'000'000, 3'000'000, 2'000'000, 300'000}) {
+        TextFromAnsiBytes text;
+        const std::string bytes(size, 'x');
+        for (std::size_t at = 0; at < size; at += 65'536)
+            text.append(std::string_view(bytes).substr(at, 65'536));
+        std::string taken = text.take();
+        EXPECT_EQ(taken, bytes);
+        EXPECT_EQ(residentPagesPastEnd(taken), 0u) << size;
+    }
 }
