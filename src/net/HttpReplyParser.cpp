@@ -201,17 +201,12 @@ void HttpReplyParser::takeHeader(std::string_view line)
         return;
     }
     constexpr std::string_view kLength = "Content-length:";
-    if (line.starts_with(kLength)) {
-        // A value that is no whole number is ignored: the body then runs to the close.
-        if (auto length = wholeNumber(trim(line.substr(kLength.size()))))
-            contentLength_ = *length;
-        return;
-    }
-    // Written otherwise, as most servers write it, the length ends nothing: the body runs to the close. It
-    // still tells how much room the text will take.
     if (startsWithIgnoringCase(line, kLength)) {
+        // A value that is no whole number is ignored: the body then runs to the close. Written otherwise
+        // than here, as most servers write it, the length ends nothing either, but it still tells how much
+        // room the text will take.
         if (auto length = wholeNumber(trim(line.substr(kLength.size()))))
-            lengthForRoom_ = *length;
+            (line.starts_with(kLength) ? contentLength_ : lengthForRoom_) = *length;
         return;
     }
     if (trim(line) == "Transfer-Encoding: chunked")

@@ -15,11 +15,6 @@ namespace scriven {
 
 namespace {
 
-bool isWhitespace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
 // Cleans the bytes of `s` from `from` to `to`, writing them over `s` from its start; the cleaned form is
 // never longer than what it was made of. Returns the cleaned length. Sixteen bytes are taken at a time up
 // to a byte that may need more than a copy: a control character, a blank that a blank or a control
@@ -59,11 +54,11 @@ std::size_t collapse(std::string& s, std::size_t from, std::size_t to)
             read += run;
             length += run;
         }
-        if (!isWhitespace(p[read])) {
+        if (!isCleanedWhitespace(p[read])) {
             p[length++] = p[read++];
             continue;
         }
-        while (read < to && isWhitespace(p[read]))
+        while (read < to && isCleanedWhitespace(p[read]))
             ++read;
         if (read == to || !(p[read] == '<' && length > 0 && p[length - 1] == '>'))
             p[length++] = ' ';
@@ -152,9 +147,9 @@ void cleanWhitespaceTrimmed(std::string& s)
 {
     // Without the whitespace at its ends the text cleans to the trimmed form directly.
     std::size_t first = 0, last = s.size();
-    while (first < last && isWhitespace(s[first]))
+    while (first < last && isCleanedWhitespace(s[first]))
         ++first;
-    while (last > first && isWhitespace(s[last - 1]))
+    while (last > first && isCleanedWhitespace(s[last - 1]))
         --last;
     s.resize(clean(s, first, last));
 }

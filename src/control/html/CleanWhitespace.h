@@ -4,6 +4,9 @@
 
 namespace scriven {
 
+// The bytes the cleaning takes for whitespace.
+inline bool isCleanedWhitespace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 // Turns line ends and tabs into blanks, collapses runs of blanks, drops a blank between two tags and trims.
 // `s` keeps the cleaned form, which still holds a blank at an end where a line end or tab stood there; the
 // result is that form trimmed.

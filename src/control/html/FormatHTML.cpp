@@ -853,11 +853,6 @@ std::size_t formatRuns(std::string_view text, std::size_t runStart, Formatter& f
     return text.size();
 }
 
-bool isWhitespace(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
 } // namespace
 
 std::string formatHTML(std::string& html)
@@ -906,7 +901,7 @@ void HtmlFormatStream::add(std::string_view piece)
     // cleans as the whole would, and neither side has whitespace to trim at that place.
     std::size_t cut = s.raw.size();
     while (cut > std::max<std::size_t>(s.cutSearched, 1) &&
-           (isWhitespace(s.raw[cut - 1]) || isWhitespace(s.raw[cut - 2])))
+           (isCleanedWhitespace(s.raw[cut - 1]) || isCleanedWhitespace(s.raw[cut - 2])))
         --cut;
     if (cut <= std::max<std::size_t>(s.cutSearched, 1)) {
         s.cutSearched = s.raw.size();

@@ -164,35 +164,6 @@ char* portableConvert(std::string_view bytes, char* out)
 // processor's own look-ahead does not do far enough at this rate.
 constexpr std::size_t kReadAhead = 2048;
 
-SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
-{
-    // By the low six bits of 0x80..0x9F: 1 where the character takes three bytes.
-    alignas(64) static const auto kThree = [] {
-        std::array<unsigned char, 64> three{};
-        for (unsigned i = 0; i < 32; ++i)
-            three[i] = utf8Forms()[0x80 + i].length == 3;
-        return three;
-    }();
-    const __m512i three = _mm512_load_si512(kThree.data());
-    const __m512i typographicEnd = _mm512_set1_epi8(static_cast<char>(0xA0));
-    std::size_t length = size;
-    for (std::size_t pos = 0; pos < size; pos += 64) {
-        _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
-        // A masked load costs more than a whole one: it is kept for the end.
-        __m512i block =
-            size - pos >= 64
-                ? _mm512_loadu_si512(in + pos)
-                : _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, static_cast<unsigned>(size - pos)), in + pos);
-        // 0x80..0x9F are the bytes below 0xA0 taken as signed.
-        __mmask64 typographic = _mm512_cmplt_epi8_mask(block, typographicEnd);
-        __mmask64 threeBytes = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(typographic, block, three),
-                                                     _mm512_set1_epi8(1));
-        length +=
-            static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(block)) + std::popcount(threeBytes));
-    }
-    return length;
-}
-
 // Each byte's UTF-8 form is made in three planes of 64 bytes, its first, second and third byte (zero where
 // unused, except a first byte), the high bytes' forms looked up in tables of 128. Twenty-one characters at
 // a time are gathered from the planes into three-byte slots, and the unused bytes of the slots are squeezed
@@ -239,6 +210,27 @@ const WideForms& wideForms()
         return f;
     }();
     return forms;
+}
+
+// Each byte's length in UTF-8 is one, plus one for a high byte, plus one where the high byte's form has a
+// third byte.
+SCRIVEN_WIDE_VECTORS std::size_t wideUtf8Length(const char* in, std::size_t size)
+{
+    const WideForms forms = wideForms();
+    std::size_t length = size;
+    for (std::size_t pos = 0; pos < size; pos += 64) {
+        _mm_prefetch(in + pos + kReadAhead, _MM_HINT_T0);
+        // A masked load costs more than a whole one: it is kept for the end.
+        __m512i block =
+            size - pos >= 64
+                ? _mm512_loadu_si512(in + pos)
+                : _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, static_cast<unsigned>(size - pos)), in + pos);
+        __mmask64 high = _mm512_movepi8_mask(block);
+        __m512i thirds = _mm512_maskz_permutex2var_epi8(high, forms.third[0], block, forms.third[1]);
+        length += static_cast<std::size_t>(std::popcount(high) +
+                                           std::popcount(_mm512_test_epi8_mask(thirds, thirds)));
+    }
+    return length;
 }
 
 // Converts the first 63 bytes of `block`; `live` marks those that are there.
